@@ -1,0 +1,5 @@
+#include "content/ContentRoot.h"
+
+namespace content {
+const char* AssetsFolderName() { return "assets"; }
+}  // namespace content
