@@ -1,0 +1,103 @@
+#include "content/LaunchOptions.h"
+
+#include <charconv>
+
+namespace content {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 &&
+         h <= 8192;
+}
+
+}  // namespace
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchParse result;
+  LaunchOptions& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      int64_t n = 0;
+      if (!value(v)) break;
+      if (!ParseNumber(v, n) || n < 0) {
+        result.error = "--frames takes a whole number of frames, not '" + v + "'";
+        break;
+      }
+      o.frames = n;
+    } else if (arg == "--seed") {
+      uint64_t n = 0;
+      if (!value(v)) break;
+      if (!ParseNumber(v, n)) {
+        result.error = "--seed takes a whole non-negative number, not '" + v + "'";
+        break;
+      }
+      o.seed = n;
+    } else if (arg == "--data-dir") {
+      if (!value(v)) break;
+      if (v.empty()) {
+        result.error = "--data-dir needs a folder";
+        break;
+      }
+      o.dataDir = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) break;
+      o.screenshot = v;
+    } else if (arg == "--log-level") {
+      if (!value(v)) break;
+      if (!engine::Log::ParseLevel(v, o.logLevel)) {
+        result.error = "--log-level takes debug, info, warning, error or none, not '" + v + "'";
+        break;
+      }
+    } else if (arg == "--size") {
+      if (!value(v)) break;
+      if (!ParseSize(v, o.width, o.height)) {
+        result.error = "--size takes WIDTHxHEIGHT in pixels, not '" + v + "'";
+        break;
+      }
+    } else {
+      result.error = "unknown option '" + arg + "'";
+      break;
+    }
+  }
+  if (result.error.empty() && o.frames && !o.headless) result.error = "--frames needs --headless";
+  if (result.error.empty() && !o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
+  return result;
+}
+
+std::string LaunchUsage(const std::string& program) {
+  return "usage: " + program +
+         " [options]\n"
+         "  --headless          run without a window on a virtual clock\n"
+         "  --frames N          with --headless: stop after N frames (default 600)\n"
+         "  --screenshot FILE   with --headless: save the last frame as a PNG\n"
+         "  --seed N            seed of the random source\n"
+         "  --data-dir DIR      keep saved data in DIR\n"
+         "  --size WxH          window or off-screen size in pixels\n"
+         "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
+         "  --help              show this text\n";
+}
+
+}  // namespace content

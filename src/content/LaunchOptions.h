@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/Log.h"
+
+namespace content {
+
+// What the command line asks of one run of the game.
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;  // headless: stop after this many frames
+  std::optional<uint64_t> seed;
+  std::string dataDir;  // empty: the platform's data folder
+  std::string screenshot;  // headless: a PNG of the last frame
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+  int width = 0, height = 0;  // 0: the mode's default
+  bool help = false;
+};
+
+struct LaunchParse {
+  LaunchOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);
+std::string LaunchUsage(const std::string& program);
+
+}  // namespace content

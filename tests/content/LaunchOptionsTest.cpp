@@ -1,0 +1,42 @@
+#include "content/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace content {
+namespace {
+
+TEST(LaunchOptions, ReadsEveryOption) {
+  const LaunchParse p = ParseLaunchOptions({"--headless", "--frames", "30", "--seed", "99", "--data-dir", "/tmp/x",
+                                            "--size", "540x960", "--log-level", "warning", "--screenshot", "a.png"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_TRUE(p.options.headless);
+  EXPECT_EQ(p.options.frames, 30);
+  EXPECT_EQ(p.options.seed, 99u);
+  EXPECT_EQ(p.options.dataDir, "/tmp/x");
+  EXPECT_EQ(p.options.width, 540);
+  EXPECT_EQ(p.options.height, 960);
+  EXPECT_EQ(p.options.logLevel, engine::LogLevel::Warning);
+  EXPECT_EQ(p.options.screenshot, "a.png");
+}
+
+TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown option '--fly'"},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames", "ten"}, "--frames takes a whole number of frames, not 'ten'"},
+      {{"--headless", "--frames", "-3"}, "--frames takes a whole number of frames, not '-3'"},
+      {{"--frames", "3"}, "--frames needs --headless"},
+      {{"--seed", "1.5"}, "--seed takes a whole non-negative number, not '1.5'"},
+      {{"--size", "100"}, "--size takes WIDTHxHEIGHT in pixels, not '100'"},
+      {{"--log-level", "loud"}, "--log-level takes debug, info, warning, error or none, not 'loud'"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
+}
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the game executable the way a player or CI would and checks exit codes and output.
+set -u
+what="$1"
+game="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+case "$what" in
+  headless)
+    out=$("$game" --headless --frames 30 --data-dir "$work/data" 2>&1) || fail "exit $? for --headless --frames 30: $out"
+    grep -q "Ran 30 frames headless (0.50 s of game time)." <<<"$out" || fail "unexpected output: $out"
+    [ -f "$work/data/prefs.sqlite" ] || fail "no key-value store in the data folder"
+    ;;
+  unknown-flag)
+    "$game" --no-such-flag >"$work/out" 2>&1
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "exit $rc for an unknown flag, want 2"
+    grep -q "unknown option '--no-such-flag'" "$work/out" || fail "no message: $(cat "$work/out")"
+    grep -q "^usage: plankdrop" "$work/out" || fail "no usage: $(cat "$work/out")"
+    ;;
+  screenshot)
+    "$game" --headless --frames 3 --size 270x480 --screenshot "$work/shot.png" --data-dir "$work/data" >/dev/null 2>&1 \
+      || fail "exit $? with --screenshot"
+    head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "not a PNG"
+    ;;
+  *) fail "unknown check $what" ;;
+esac
+echo "ok: $what"
