@@ -114,4 +114,11 @@ bool FBUtils::Contains(int mask, int layer) {
   return ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
 }
 
+void FBUtils::DestroyChildrenImmediately(engine::Transform* parent) {
+  if (!parent) return;
+  for (int i = parent->childCount() - 1; i >= 0; --i) {
+    engine::Object::DestroyImmediate(parent->GetChild(i)->gameObject());
+  }
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/time/DateTime.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Random.h"
@@ -55,6 +56,9 @@ class FBUtils {
 
   // Whether bit `layer` (0..31) is set in the layer mask; other layers are never contained.
   static bool Contains(int mask, int layer);
+
+  // Destroys every child of `parent` now, last first, so indices of the rest stay valid meanwhile.
+  static void DestroyChildrenImmediately(engine::Transform* parent);
 };
 
 }  // namespace game
