@@ -1,0 +1,143 @@
+#include "engine/render/Renderer2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/DisplayNative.h"
+#include "engine/util/Assert.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_Color Transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
+
+// Enough segments that the chord strays from the true circle by under a quarter pixel.
+int CircleSegments(float radius) {
+  const float cosHalfStep = std::clamp(1.0f - 0.25f / radius, -1.0f, 1.0f);
+  const float step = 2.0f * std::acos(cosHalfStep);
+  const int segments = step > 0 ? static_cast<int>(std::ceil(2.0f * math::Pi / step)) : 512;
+  return std::clamp(segments, 8, 512);
+}
+
+}  // namespace
+
+struct Renderer2D::Batch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  int Add(Vec2 p, SDL_Color color) {
+    vertices.push_back({{p.x, p.y}, color, {0, 0}});
+    return static_cast<int>(vertices.size()) - 1;
+  }
+  void Triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+  void Quad(int a, int b, int c, int d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+};
+
+Renderer2D::Renderer2D(Display& display_) : display(display_), batch(std::make_unique<Batch>()) {
+  SDL_SetRenderDrawBlendMode(display.GetNative().renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer2D::~Renderer2D() = default;
+
+PixelSize Renderer2D::TargetSize() const { return display.Size(); }
+
+void Renderer2D::Clear(Color color) {
+  SDL_Renderer* renderer = display.GetNative().renderer;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer);
+}
+
+void Renderer2D::FillRect(Vec2 topLeft, Vec2 size, Color color) { FillVerticalGradient(topLeft, size, color, color); }
+
+void Renderer2D::FillVerticalGradient(Vec2 topLeft, Vec2 size, Color top, Color bottom) {
+  if (size.x <= 0 || size.y <= 0) return;
+  const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+  batch->Quad(batch->Add(topLeft, t), batch->Add(topLeft + Vec2{size.x, 0}, t), batch->Add(topLeft + size, b),
+              batch->Add(topLeft + Vec2{0, size.y}, b));
+  Submit();
+}
+
+void Renderer2D::FillConvexPolygon(std::span<const Vec2> points, Color color) {
+  if (points.size() < 3) return;
+  const SDL_Color c = ToSdl(color);
+  for (Vec2 p : points) batch->Add(p, c);
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) batch->Triangle(0, i, i + 1);
+  Submit();
+}
+
+void Renderer2D::FillConvexPolygon(std::span<const Vec2> points, std::span<const Color> colors) {
+  PD_ASSERT(points.size() == colors.size());
+  if (points.size() < 3) return;
+  for (size_t i = 0; i < points.size(); ++i) batch->Add(points[i], ToSdl(colors[i]));
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) batch->Triangle(0, i, i + 1);
+  Submit();
+}
+
+// A solid fan out to half a pixel inside the radius, then a ring whose alpha falls to zero half a pixel
+// outside it, so the edge covers each pixel about as much as the true circle does.
+void Renderer2D::FillCircle(Vec2 centre, float radius, Color color) {
+  if (radius <= 0) return;
+  const float inner = std::max(radius - 0.5f, 0.0f);
+  const float outer = radius + 0.5f;
+  // Below a pixel across, fade rather than draw a full-strength dot.
+  color.a *= std::min(1.0f, 2.0f * radius);
+  const SDL_Color solid = ToSdl(color), clear = Transparent(solid);
+  const int segments = CircleSegments(outer);
+
+  const int middle = batch->Add(centre, solid);
+  const int first = middle + 1;
+  for (int i = 0; i < segments; ++i) {
+    const float angle = 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(segments);
+    const Vec2 dir{std::cos(angle), std::sin(angle)};
+    batch->Add(centre + dir * inner, solid);
+    batch->Add(centre + dir * outer, clear);
+  }
+  for (int i = 0; i < segments; ++i) {
+    const int in = first + 2 * i, out = in + 1;
+    const int nextIn = first + 2 * ((i + 1) % segments), nextOut = nextIn + 1;
+    if (inner > 0) batch->Triangle(middle, in, nextIn);
+    batch->Quad(in, out, nextOut, nextIn);
+  }
+  Submit();
+}
+
+// A solid core with a one-pixel feather along both sides; the ends are cut square.
+void Renderer2D::DrawLine(Vec2 from, Vec2 to, float width, Color color) {
+  const Vec2 along = (to - from).Normalized();
+  if (width <= 0 || along == Vec2{}) return;
+  const Vec2 side{-along.y, along.x};
+  const float core = std::max(width * 0.5f - 0.5f, 0.0f);
+  const float edge = width * 0.5f + 0.5f;
+  color.a *= std::min(1.0f, width);
+  const SDL_Color solid = ToSdl(color), clear = Transparent(solid);
+
+  int rows[2][4];
+  const Vec2 ends[2] = {from, to};
+  for (int e = 0; e < 2; ++e) {
+    rows[e][0] = batch->Add(ends[e] - side * edge, clear);
+    rows[e][1] = batch->Add(ends[e] - side * core, solid);
+    rows[e][2] = batch->Add(ends[e] + side * core, solid);
+    rows[e][3] = batch->Add(ends[e] + side * edge, clear);
+  }
+  for (int k = 0; k < 3; ++k) batch->Quad(rows[0][k], rows[0][k + 1], rows[1][k + 1], rows[1][k]);
+  Submit();
+}
+
+void Renderer2D::Submit() {
+  SDL_RenderGeometry(display.GetNative().renderer, nullptr, batch->vertices.data(),
+                     static_cast<int>(batch->vertices.size()), batch->indices.data(),
+                     static_cast<int>(batch->indices.size()));
+  batch->vertices.clear();
+  batch->indices.clear();
+}
+
+}  // namespace engine
