@@ -25,6 +25,16 @@ case "$what" in
       || fail "exit $? with --screenshot"
     head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "not a PNG"
     ;;
+  window)
+    # A real window on a virtual X server; SIGTERM arrives as the window's quit event.
+    command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs it)"
+    env -u SDL_VIDEODRIVER ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      xvfb-run -a -s "-screen 0 720x1280x24" timeout --preserve-status 3 "$game" --data-dir "$work/data" \
+      >"$work/out" 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "window run exit $rc: $(tail -5 "$work/out")"
+    grep -q "\[Display\] window" "$work/out" || fail "no window was opened: $(cat "$work/out")"
+    ;;
   *) fail "unknown check $what" ;;
 esac
 echo "ok: $what"
