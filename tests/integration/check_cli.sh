@@ -28,7 +28,7 @@ case "$what" in
   window)
     # A real window on a virtual X server; SIGTERM arrives as the window's quit event.
     command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs it)"
-    env -u SDL_VIDEODRIVER ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    env -u SDL_VIDEODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
       xvfb-run -a -s "-screen 0 720x1280x24" timeout --preserve-status 3 "$game" --data-dir "$work/data" \
       >"$work/out" 2>&1
     rc=$?
