@@ -129,32 +129,18 @@ void Lifecycle::CollectActive(std::vector<Handle<Component>>& out) {
       false);
 }
 
-void Lifecycle::RunFixedUpdate() {
+void Lifecycle::RunEach(void (Component::*hook)()) {
   std::vector<Handle<Component>> list;
   CollectActive(list);
   for (const auto& h : list) {
     Component* c = h.Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
   }
 }
 
-void Lifecycle::RunUpdate() {
-  std::vector<Handle<Component>> list;
-  CollectActive(list);
-  for (const auto& h : list) {
-    Component* c = h.Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
-}
-
-void Lifecycle::RunLateUpdate() {
-  std::vector<Handle<Component>> list;
-  CollectActive(list);
-  for (const auto& h : list) {
-    Component* c = h.Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
-}
+void Lifecycle::RunFixedUpdate() { RunEach(&Component::FixedUpdate); }
+void Lifecycle::RunUpdate() { RunEach(&Component::Update); }
+void Lifecycle::RunLateUpdate() { RunEach(&Component::LateUpdate); }
 
 void Lifecycle::SendApplicationPause(bool paused) {
   std::vector<Handle<Component>> list;

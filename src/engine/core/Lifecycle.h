@@ -70,6 +70,8 @@ class Lifecycle {
  private:
   static void AwakeAndEnable(Component& c);
   static void CollectActive(std::vector<Handle<Component>>& out);
+  // One per-frame hook for every started, enabled component of an active object, in scene order.
+  static void RunEach(void (Component::*hook)());
 };
 
 }  // namespace engine
