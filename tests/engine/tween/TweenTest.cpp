@@ -197,6 +197,21 @@ TEST_F(TweenTest, YoyoSequencePlaysBackwardsWithoutRepeatingCallbacks) {
   EXPECT_TRUE(seq.IsComplete());
 }
 
+TEST_F(TweenTest, RestartSequenceReplaysFromTheStartAndFiresCallbacksEachLoop) {
+  Transform* t = GameObject::Create("plate")->transform();
+  int passes = 0;
+  Tweens::Sequence()
+      .Append(Tweens::DoMoveX(t, 4, 1.0f).SetEase(Ease::Linear))
+      .InsertCallback(0.5f, [&] { ++passes; })
+      .SetLoops(2, LoopType::Restart);
+  Quarters(5);
+  EXPECT_EQ(t->position().x, 1.0f);
+  EXPECT_EQ(passes, 1);
+  Quarters(2);
+  EXPECT_EQ(t->position().x, 3.0f);
+  EXPECT_EQ(passes, 2);
+}
+
 TEST_F(TweenTest, KillByTargetAndKillCompleting) {
   Transform* a = GameObject::Create("a")->transform();
   Transform* b = GameObject::Create("b")->transform();
