@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+class Routine;
 
 // A behaviour attached to a scene object. The hooks run in the order that engine/core/Lifecycle.h
 // documents; a component overrides only the ones it needs.
@@ -26,6 +28,13 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+
+  // Runs `routine` up to its first wait and keeps it going across frames while this object stays
+  // active; returns 0 (and logs) on an inactive object, or when the routine ended without waiting.
+  RoutineId StartCoroutine(Routine routine);
+  // Stops a routine this component started; ids of other components' routines are ignored.
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
 
   template <class T>
   T* GetComponent() const;

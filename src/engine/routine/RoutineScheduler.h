@@ -1,16 +1,20 @@
 #pragma once
+#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 
 namespace engine {
 
 class Component;
 class Routine;
+class Wait;
 
 using RoutineId = uint64_t;
 
 // Runs the routines that components own. The frame loop calls the Resume functions at their phases;
 // the scene core stops a component's routines when its object is deactivated or it is destroyed.
+// A routine stopped while it runs (by itself or by its owner's end) is destroyed at its next wait.
 class RoutineScheduler {
  public:
   // Runs the routine at once up to its first wait; returns 0 when it could not start (owner absent or
@@ -25,6 +29,17 @@ class RoutineScheduler {
   static void ResumeAfterUpdate();
   static void ResumeAtEndOfFrame();
   static void Reset();
+
+ private:
+  friend class Wait;
+  friend class Routine;
+  friend class Component;
+
+  // The running routine's `leaf` frame suspends on `wait`.
+  static void SuspendCurrent(std::coroutine_handle<> leaf, const Wait& wait);
+  // The running routine threw; it ends once control is back in the scheduler.
+  static void FailCurrent(std::exception_ptr error);
+  static void StopOwned(const Component& owner, RoutineId id);
 };
 
 }  // namespace engine
