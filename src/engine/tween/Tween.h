@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/routine/Wait.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -59,6 +60,13 @@ class TweenHandle {
   float Elapsed(bool includeLoops = true) const;
   // One loop, or every loop (infinite when endless).
   float Duration(bool includeLoops = true) const;
+
+  // A routine's wait that ends once the tween has completed or been killed:
+  // `co_await tween.WaitForCompletion();`
+  Wait WaitForCompletion() const {
+    const Self copy = static_cast<const Self&>(*this);
+    return Until([copy] { return !copy.IsActive(); });
+  }
 
   // Engine side: the tween itself while it lives, for sequences and the manager.
   std::shared_ptr<TweenCore> Core() const;
