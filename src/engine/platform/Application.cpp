@@ -44,6 +44,7 @@ bool Application::Init(const ApplicationDef& def, std::string* error) {
   }
   FrameLoop::SetInputStep([this] {
     if (!display_->PollEvents(*input_)) quitRequested_ = true;
+    for (bool paused : input_->TakeApplicationPauseChanges()) Lifecycle::SendApplicationPause(paused);
   });
   FrameLoop::SetRenderStep([this] { Render(); });
   return true;

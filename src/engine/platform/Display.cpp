@@ -82,9 +82,16 @@ bool Translate(const SDL_Event& e, const EventScale& scale, Input& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.QueueCancelTouches();
+      // On a desktop, minimising is what going to the background is on a phone.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.QueueApplicationPause(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) input.QueueApplicationPause(false);
       return true;
     case SDL_APP_WILLENTERBACKGROUND:
       input.QueueCancelTouches();
+      input.QueueApplicationPause(true);
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      input.QueueApplicationPause(false);
       return true;
     case SDL_KEYDOWN:
       return e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK;

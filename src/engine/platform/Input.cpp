@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/util/Assert.h"
 
@@ -167,5 +168,13 @@ void Input::SetButton(int button, bool down, bool withEdge) {
   held[button] = down;
   if (withEdge) (down ? pressedThisFrame : releasedThisFrame)[button] = true;
 }
+
+void Input::QueueApplicationPause(bool pausedNow) {
+  if (pausedNow == paused) return;
+  paused = pausedNow;
+  pauseChanges.push_back(pausedNow);
+}
+
+std::vector<bool> Input::TakeApplicationPauseChanges() { return std::exchange(pauseChanges, {}); }
 
 }  // namespace engine

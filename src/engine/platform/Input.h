@@ -57,6 +57,13 @@ class Input {
   // A finger-held pointer button is released without an up edge so no tap fires.
   void QueueCancelTouches();
 
+  // The app went to the background (true) or came back (false). Repeats of the current state are
+  // dropped, so each change is reported once.
+  void QueueApplicationPause(bool paused);
+  // The pause changes since the last call, oldest first; the frame loop hands them to components.
+  std::vector<bool> TakeApplicationPauseChanges();
+  bool ApplicationPaused() const { return paused; }
+
  private:
   enum class EventKind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, CancelTouches };
   struct Event {
@@ -75,6 +82,8 @@ class Input {
   void SetButton(int button, bool down, bool withEdge);
 
   std::deque<Event> pending;
+  std::vector<bool> pauseChanges;
+  bool paused = false;
   std::array<bool, ButtonCount> held{};
   std::array<bool, ButtonCount> pressedThisFrame{};
   std::array<bool, ButtonCount> releasedThisFrame{};

@@ -1,0 +1,74 @@
+#include "engine/platform/Application.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/time/Time.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class PauseListener : public Component {
+ public:
+  std::vector<bool> pauses;
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class QuitProbe : public Component {
+ public:
+  explicit QuitProbe(bool* seen) : seen_(seen) {}
+
+ protected:
+  void OnApplicationQuit() override { *seen_ = true; }
+
+ private:
+  bool* seen_;
+};
+
+class ApplicationTest : public testing_support::EngineTest {
+ protected:
+  Application app;
+  void SetUp() override {
+    EngineTest::SetUp();
+    ApplicationDef def;
+    def.headless = true;
+    def.display.width = 90;
+    def.display.height = 160;
+    std::string error;
+    ASSERT_TRUE(app.Init(def, &error)) << error;
+  }
+};
+
+TEST_F(ApplicationTest, HeadlessRunsOnTheVirtualClockForFramesOrUntilACondition) {
+  auto* listener = GameObject::Create("l")->AddComponent<PauseListener>();
+  EXPECT_EQ(app.Run(30), 30);
+  EXPECT_NEAR(Time::UnscaledTime(), 0.5, 1e-9);
+  EXPECT_EQ(listener->updates, 30);
+  EXPECT_EQ(app.Run(-1, [&] { return listener->updates >= 42; }), 12);
+  EXPECT_EQ(Time::FrameCount(), 42);
+}
+
+TEST_F(ApplicationTest, PauseChangesAndQuitReachComponents) {
+  Handle<PauseListener> listener(GameObject::Create("l")->AddComponent<PauseListener>());
+  app.GetInput().QueueApplicationPause(true);
+  app.GetInput().QueueApplicationPause(true);  // repeated: reported once
+  app.Run(1);
+  app.GetInput().QueueApplicationPause(false);
+  app.Run(1);
+  EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+  // Quit reaches the component before the scene is torn down.
+  bool quitSeen = false;
+  GameObject::Create("probe")->AddComponent<QuitProbe>(&quitSeen);
+  app.Shutdown();
+  EXPECT_TRUE(quitSeen);
+  EXPECT_FALSE(listener) << "every scene is gone after shutdown";
+}
+
+}  // namespace
+}  // namespace engine
