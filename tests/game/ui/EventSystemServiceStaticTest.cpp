@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/ui/GameConstant.h"
+#include "game/common/GameConstant.h"
 #include "support/EngineTest.h"
 
 namespace game {
