@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Sprite;
+struct Sprite;
 
 // Cuts a hole in sprites of a chosen drawing-layer range: what lies under the mask's shape is not
 // drawn for those sprites, so what lies beneath them shows through.

@@ -3,12 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
-
-class Sprite;
-
-enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 // Draws a sprite of the shape catalogue at its object's pose. In sliced mode `size` is the drawn size
 // in world units (corners keep their size, the middle stretches); in simple mode the sprite's natural
@@ -16,7 +13,7 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 class SpriteRenderer : public Component {
  public:
   const Sprite* sprite = nullptr;
-  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  DrawMode drawMode = DrawMode::Simple;
   Vec2 size{1, 1};
   Color color = Color::White();
   std::string sortingLayerName = "Default";
