@@ -403,21 +403,29 @@ LevelJson LevelToolDataJson::Write(const AddOnFanData& data) { return WriteAddOn
 LevelJson LevelToolDataJson::Write(const AddOnBombData& data) { return WriteAddOn(data); }
 std::string LevelToolDataJson::ToText(const LevelToolData& data) { return Dump(Write(data)); }
 
-bool LevelToolDataJson::Read(const LevelJson& json, LevelToolData& out, std::string* error) {
-  LevelToolData value;
+namespace {
+
+template <class T>
+bool ReadWhole(const Json& json, T& out, std::string* error) {
+  T value;
   if (!ReadValue(json, "", value, error)) return false;
   out = std::move(value);
   return true;
 }
 
+}  // namespace
+
+bool LevelToolDataJson::Read(const LevelJson& json, LevelToolData& out, std::string* error) {
+  return ReadWhole(json, out, error);
+}
 bool LevelToolDataJson::Read(const LevelJson& json, AddOnSawData& out, std::string* error) {
-  return ReadValue(json, "", out, error);
+  return ReadWhole(json, out, error);
 }
 bool LevelToolDataJson::Read(const LevelJson& json, AddOnFanData& out, std::string* error) {
-  return ReadValue(json, "", out, error);
+  return ReadWhole(json, out, error);
 }
 bool LevelToolDataJson::Read(const LevelJson& json, AddOnBombData& out, std::string* error) {
-  return ReadValue(json, "", out, error);
+  return ReadWhole(json, out, error);
 }
 
 bool LevelToolDataJson::FromText(std::string_view text, LevelToolData& out, std::string* error) {

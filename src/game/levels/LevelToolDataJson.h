@@ -17,7 +17,8 @@ using LevelJson = nlohmann::ordered_json;
 // The JSON form of level descriptions. Keys are the field names; absent records, lists and strings are
 // null. Reading fills every field afresh: a missing or null key gives null for records, lists and
 // strings and 0 or false for numbers and flags, unknown keys are ignored, and a value of the wrong JSON
-// type fails with a message that starts with the path of the value. Nothing here throws.
+// type fails with a message that starts with the path of the value, leaving `out` as it was. Nothing
+// here throws.
 class LevelToolDataJson {
  public:
   static LevelJson Write(const LevelToolData& data);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/levels/LevelToolDataJson.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -41,6 +42,10 @@ TEST_F(ToolDataHelperTest, RecordsWorldPlacementAndLocalScaleRounded) {
   EXPECT_EQ(data.position, (std::vector<float>{0.12f, -0.38f}));
   EXPECT_EQ(data.rotationZ, 270.0f);
   EXPECT_EQ(data.scale, (std::vector<float>{1.23f, 0.5f})) << "local scale, not the holder's";
+  EXPECT_EQ(LevelToolDataJson::Number(data.position->at(0)).dump() + "," +
+                LevelToolDataJson::Number(data.position->at(1)).dump() + "," +
+                LevelToolDataJson::Number(data.rotationZ).dump(),
+            "0.12,-0.38,270.0");
 }
 
 TEST_F(ToolDataHelperTest, BindsPlacementWithDefaultsForMissingArrays) {
