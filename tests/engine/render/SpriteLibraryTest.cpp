@@ -1,4 +1,4 @@
-#include "content/ShapeCatalog.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,17 @@
 #include "engine/util/Log.h"
 #include "support/TempFolder.h"
 
-namespace content {
+namespace engine {
 namespace {
 
 using engine::Sprite;
 using engine::Vec2;
 using engine::geometry::Path;
 using engine::geometry::Paths;
+
+constexpr const char* kSkinFolder = "Skins/Skin_1/";
+
+const Sprite* FindShape(const std::string& name) { return SpriteLibrary::Load(kSkinFolder + name); }
 
 double SignedArea(const Path& path) {
   double sum = 0;
@@ -123,11 +127,11 @@ const std::vector<std::string> kExpectedShapes = {
     "Rect_3x1", "Rect_3x2", "Rect_4x1", "Ring", "Shape_8_Star", "T_Shape", "Triangle"};
 
 // Reads the shipped catalogue; the cache is emptied on both sides so that no test sees another's.
-class ShapeCatalogTest : public ::testing::Test {
+class SpriteLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot("");
-    ShapeCatalog::Clear();
+    SpriteLibrary::Clear();
     previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
       logged.push_back(std::string(engine::Log::LevelName(level)) + ":" + std::string(message));
     });
@@ -135,21 +139,21 @@ class ShapeCatalogTest : public ::testing::Test {
   void TearDown() override {
     engine::Log::SetSink(previousSink);
     engine::Resources::SetRoot("");
-    ShapeCatalog::Clear();
+    SpriteLibrary::Clear();
   }
 
   std::vector<std::string> logged;
   engine::Log::Sink previousSink;
 };
 
-TEST_F(ShapeCatalogTest, EveryShippedShapeLoadsAndIsValid) {
-  const std::vector<std::string> names = ShapeCatalog::Names();
+TEST_F(SpriteLibraryTest, EveryShippedShapeLoadsAndIsValid) {
+  const std::vector<std::string> names = SpriteLibrary::List(kSkinFolder);
   for (const std::string& name : kExpectedShapes) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is not shipped";
   }
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const Sprite* sprite = ShapeCatalog::Find(name);
+    const Sprite* sprite = FindShape(name);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->name, name);
     EXPECT_EQ(sprite->pixelsPerUnit, 100);
@@ -177,8 +181,8 @@ TEST_F(ShapeCatalogTest, EveryShippedShapeLoadsAndIsValid) {
   EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
-TEST_F(ShapeCatalogTest, DefaultPlateKeepsItsCornersWhenDrawnWider) {
-  const Sprite* plate = ShapeCatalog::Find("MetalGray");
+TEST_F(SpriteLibraryTest, DefaultPlateKeepsItsCornersWhenDrawnWider) {
+  const Sprite* plate = FindShape("MetalGray");
   ASSERT_NE(plate, nullptr);
   const Path& before = plate->physicsShapes.at(0);
   ASSERT_EQ(before.size(), 32u);
@@ -205,8 +209,8 @@ TEST_F(ShapeCatalogTest, DefaultPlateKeepsItsCornersWhenDrawnWider) {
   EXPECT_NEAR(edgesAfter - edgesBefore, 2 * natural.x, 1e-4);
 }
 
-TEST_F(ShapeCatalogTest, StarScalesAndRingKeepsItsHole) {
-  const Sprite* star = ShapeCatalog::Find("Shape_8_Star");
+TEST_F(SpriteLibraryTest, StarScalesAndRingKeepsItsHole) {
+  const Sprite* star = FindShape("Shape_8_Star");
   ASSERT_NE(star, nullptr);
   EXPECT_TRUE(star->ScalesUniformly());
   const Vec2 natural = star->NaturalSize();
@@ -218,7 +222,7 @@ TEST_F(ShapeCatalogTest, StarScalesAndRingKeepsItsHole) {
     EXPECT_FLOAT_EQ(doubled[0][i].y, star->physicsShapes[0][i].y);
   }
 
-  const Sprite* ring = ShapeCatalog::Find("Ring");
+  const Sprite* ring = FindShape("Ring");
   ASSERT_NE(ring, nullptr);
   ASSERT_EQ(ring->physicsShapes.size(), 2u);
   EXPECT_GT(SignedArea(ring->physicsShapes[0]), 0);
@@ -227,16 +231,16 @@ TEST_F(ShapeCatalogTest, StarScalesAndRingKeepsItsHole) {
   EXPECT_EQ(wide.size(), 2u);
 }
 
-TEST_F(ShapeCatalogTest, LoadsOnceAndMissingShapesAreQuietlyNull) {
-  const Sprite* first = ShapeCatalog::Find("Circle");
+TEST_F(SpriteLibraryTest, LoadsOnceAndMissingShapesAreQuietlyNull) {
+  const Sprite* first = FindShape("Circle");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->physicsShapes.at(0).size(), 48u);
-  EXPECT_EQ(ShapeCatalog::Find("Circle"), first);
+  EXPECT_EQ(FindShape("Circle"), first);
 
-  EXPECT_EQ(ShapeCatalog::Find("NoSuchShape"), nullptr);
-  EXPECT_EQ(ShapeCatalog::Find("NoSuchShape"), nullptr);
-  EXPECT_EQ(ShapeCatalog::Find(""), nullptr);
-  EXPECT_EQ(ShapeCatalog::Find("../../Skins/Skin_1/Circle"), nullptr);
+  EXPECT_EQ(FindShape("NoSuchShape"), nullptr);
+  EXPECT_EQ(FindShape("NoSuchShape"), nullptr);
+  EXPECT_EQ(FindShape(""), nullptr);
+  EXPECT_EQ(FindShape("../../Skins/Skin_1/Circle"), nullptr);
   EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
@@ -253,7 +257,7 @@ std::string Shape(const std::string& name, const std::string& fields) {
 const std::string kSizes = "\"textureWidth\": 100, \"textureHeight\": 100, \"pixelsPerUnit\": 100";
 const std::string kTriangle = "\"physicsShape\": [[[-0.5, -0.5], [0.5, -0.5], [0, 0.5]]]";
 
-TEST_F(ShapeCatalogTest, MalformedFilesAreNullWithAnErrorNamingTheFile) {
+TEST_F(SpriteLibraryTest, MalformedFilesAreNullWithAnErrorNamingTheFile) {
   const std::vector<Malformed> cases = {
       {"Truncated", "{\"name\": \"Truncated\", \"textureWidth\": 1", "not valid JSON"},
       {"NotAnObject", "[1, 2]", "top level"},
@@ -279,24 +283,24 @@ TEST_F(ShapeCatalogTest, MalformedFilesAreNullWithAnErrorNamingTheFile) {
   for (const Malformed& c : cases) {
     SCOPED_TRACE(c.name);
     logged.clear();
-    EXPECT_EQ(ShapeCatalog::Find(c.name), nullptr);
+    EXPECT_EQ(FindShape(c.name), nullptr);
     ASSERT_EQ(logged.size(), 1u);
-    const std::string prefix = "error:[ShapeCatalog] Skins/Skin_1/" + std::string(c.name) + ".json: ";
+    const std::string prefix = "error:[SpriteLibrary] Skins/Skin_1/" + std::string(c.name) + ".json: ";
     EXPECT_EQ(logged[0].rfind(prefix, 0), 0u) << logged[0];
     EXPECT_NE(logged[0].find(c.reason), std::string::npos) << logged[0];
     // Once is enough: the failure is remembered.
-    EXPECT_EQ(ShapeCatalog::Find(c.name), nullptr);
+    EXPECT_EQ(FindShape(c.name), nullptr);
     EXPECT_EQ(logged.size(), 1u);
   }
 
   logged.clear();
-  const Sprite* good = ShapeCatalog::Find("Good");
+  const Sprite* good = FindShape("Good");
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->pivot, (Vec2{0.5f, 0.5f}));
   EXPECT_EQ(good->border, engine::SpriteBorder{});
   EXPECT_TRUE(logged.empty());
-  EXPECT_EQ(ShapeCatalog::Names().size(), cases.size() + 1);
+  EXPECT_EQ(SpriteLibrary::List(kSkinFolder).size(), cases.size() + 1);
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "content/ShapeCatalog.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <cmath>
 #include <map>
@@ -9,7 +9,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
 
-namespace content {
+namespace engine {
 namespace {
 
 using nlohmann::json;
@@ -17,8 +17,8 @@ using nlohmann::json;
 constexpr std::string_view kExtension = ".json";
 
 // Misses are kept too, so that a plate asking every frame for an absent shape costs one lookup.
-std::map<std::string, std::unique_ptr<engine::Sprite>>& Cache() {
-  static std::map<std::string, std::unique_ptr<engine::Sprite>> cache;
+std::map<std::string, std::unique_ptr<Sprite>>& Cache() {
+  static std::map<std::string, std::unique_ptr<Sprite>> cache;
   return cache;
 }
 
@@ -48,7 +48,7 @@ bool ReadNumbers(const json& shape, const char* key, float (&out)[N], std::strin
   return ok;
 }
 
-bool ReadPaths(const json& shape, engine::geometry::Paths& out, std::string& error) {
+bool ReadPaths(const json& shape, geometry::Paths& out, std::string& error) {
   const auto it = shape.find("physicsShape");
   if (it == shape.end() || !it->is_array() || it->empty()) {
     error = "field \"physicsShape\" must be a non-empty array of outlines";
@@ -61,7 +61,7 @@ bool ReadPaths(const json& shape, engine::geometry::Paths& out, std::string& err
       error = where + " must be an array of at least 3 points";
       return false;
     }
-    engine::geometry::Path points;
+    geometry::Path points;
     points.reserve(path.size());
     for (size_t i = 0; i < path.size(); ++i) {
       const json& point = path[i];
@@ -78,7 +78,7 @@ bool ReadPaths(const json& shape, engine::geometry::Paths& out, std::string& err
 
 }  // namespace
 
-bool ShapeCatalog::Parse(const std::string& text, const std::string& name, engine::Sprite& out, std::string& error) {
+bool SpriteLibrary::Parse(const std::string& text, const std::string& name, Sprite& out, std::string& error) {
   const json shape = json::parse(text, nullptr, false);
   if (shape.is_discarded()) {
     error = "not valid JSON";
@@ -88,7 +88,7 @@ bool ShapeCatalog::Parse(const std::string& text, const std::string& name, engin
     error = "the top level must be an object";
     return false;
   }
-  engine::Sprite sprite;
+  Sprite sprite;
   const auto nameField = shape.find("name");
   if (nameField == shape.end() || !nameField->is_string()) {
     error = "field \"name\" must be a string";
@@ -115,7 +115,7 @@ bool ShapeCatalog::Parse(const std::string& text, const std::string& name, engin
   if (!ReadNumbers(shape, "pivot", pivot, error) || !ReadNumbers(shape, "border", border, error)) return false;
   sprite.pivot = {pivot[0], pivot[1]};
   sprite.border = {border[0], border[1], border[2], border[3]};
-  const engine::SpriteBorder& b = sprite.border;
+  const SpriteBorder& b = sprite.border;
   if (b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0) {
     error = "field \"border\" must not be negative";
     return false;
@@ -130,32 +130,34 @@ bool ShapeCatalog::Parse(const std::string& text, const std::string& name, engin
   return true;
 }
 
-const engine::Sprite* ShapeCatalog::Find(const std::string& name) {
+const Sprite* SpriteLibrary::Load(const std::string& resourcePath) {
   auto& cache = Cache();
-  if (const auto found = cache.find(name); found != cache.end()) return found->second.get();
-  std::unique_ptr<engine::Sprite>& entry = cache[name];
-  const std::string path = Folder + name + std::string(kExtension);
-  if (!engine::Resources::Exists(path)) return nullptr;
+  if (const auto found = cache.find(resourcePath); found != cache.end()) return found->second.get();
+  std::unique_ptr<Sprite>& entry = cache[resourcePath];
+  const size_t slash = resourcePath.find_last_of('/');
+  const std::string name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+  const std::string path = resourcePath + std::string(kExtension);
+  if (name.empty() || !Resources::Exists(path)) return nullptr;
   std::string text;
   std::string error;
-  if (!engine::Resources::ReadBytes(path, text, &error)) {
-    engine::Log::Error("[ShapeCatalog] " + path + ": " + error);
+  if (!Resources::ReadBytes(path, text, &error)) {
+    Log::Error("[SpriteLibrary] " + path + ": " + error);
     return nullptr;
   }
-  auto sprite = std::make_unique<engine::Sprite>();
+  auto sprite = std::make_unique<Sprite>();
   if (!Parse(text, name, *sprite, error)) {
-    engine::Log::Error("[ShapeCatalog] " + path + ": " + error);
+    Log::Error("[SpriteLibrary] " + path + ": " + error);
     return nullptr;
   }
   entry = std::move(sprite);
   return entry.get();
 }
 
-std::vector<std::string> ShapeCatalog::Names() {
+std::vector<std::string> SpriteLibrary::List(const std::string& folder) {
   std::vector<std::string> names;
   std::string error;
-  const std::vector<std::string> files = engine::Resources::ListFolder(Folder, &error);
-  if (!error.empty()) engine::Log::Error("[ShapeCatalog] " + error);
+  const std::vector<std::string> files = Resources::ListFolder(folder, &error);
+  if (!error.empty()) Log::Error("[SpriteLibrary] " + error);
   for (const std::string& file : files) {
     if (file.size() > kExtension.size() && file.ends_with(kExtension)) {
       names.push_back(file.substr(0, file.size() - kExtension.size()));
@@ -164,6 +166,6 @@ std::vector<std::string> ShapeCatalog::Names() {
   return names;
 }
 
-void ShapeCatalog::Clear() { Cache().clear(); }
+void SpriteLibrary::Clear() { Cache().clear(); }
 
-}  // namespace content
+}  // namespace engine
