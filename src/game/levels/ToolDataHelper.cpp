@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/util/Assert.h"
 
 namespace game {
@@ -44,6 +46,22 @@ ColorToolData ToolDataHelper::ToColorToolData(engine::Color color) {
 
 engine::Color ToolDataHelper::BindFromColorToolData(const ColorToolData& source) {
   return engine::Color{source.r, source.g, source.b, 1};
+}
+
+void ToolDataHelper::ToShapeToolData(const engine::SpriteRenderer* renderer, ShapeToolData& result) {
+  if (!renderer) return;
+  const engine::Vec2 size = renderer->DrawnSize();
+  result.sizeX = RoundTo2(size.x);
+  result.sizeY = RoundTo2(size.y);
+  result.textureName = renderer->sprite ? std::optional<std::string>(renderer->sprite->name) : std::nullopt;
+  result.color = ToColorToolData(renderer->color);
+}
+
+void ToolDataHelper::BindFromShapeToolData(engine::SpriteRenderer* renderer, const ShapeToolData& data) {
+  if (!renderer) return;
+  renderer->size = {data.sizeX, data.sizeY};
+  renderer->sprite = data.textureName ? engine::SpriteLibrary::Load(SkinFolder + *data.textureName) : nullptr;
+  renderer->color = BindFromColorToolData(data.color);
 }
 
 }  // namespace game

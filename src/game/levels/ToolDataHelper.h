@@ -2,11 +2,13 @@
 
 #include "engine/math/Vector.h"
 #include "game/levels/ColorToolData.h"
+#include "game/levels/ShapeToolData.h"
 #include "game/levels/TransformToolData.h"
 
 namespace engine {
+class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +24,14 @@ class ToolDataHelper {
   // World position (x, y, 0), world rotation, local scale (x, y, 1); absent or short arrays give the
   // origin and unit scale.
   static void BindFromTransformToolData(engine::Transform* transform, const TransformToolData& data);
+
+  // Where plate sprites live, by the name a description gives.
+  static constexpr const char* SkinFolder = "Skins/Skin_1/";
+
+  // Rounded drawn size, the sprite's name and the tint.
+  static void ToShapeToolData(const engine::SpriteRenderer* renderer, ShapeToolData& result);
+  // Drawn size, the sprite loaded from the skin folder (none for an unknown name) and the tint.
+  static void BindFromShapeToolData(engine::SpriteRenderer* renderer, const ShapeToolData& data);
 
   static ColorToolData ToColorToolData(engine::Color color);  // rounded, alpha dropped
   static engine::Color BindFromColorToolData(const ColorToolData& source);  // alpha 1

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "support/EngineTest.h"
 
@@ -77,6 +78,32 @@ TEST(ToolDataHelperColorTest, DropsAlphaAndRestoresItAsOpaque) {
   const ColorToolData data = ToolDataHelper::ToColorToolData(engine::Color{0.125f, 0.333f, 0.999f, 0.5f});
   EXPECT_EQ(data, (ColorToolData{0.12f, 0.33f, 1.0f}));
   EXPECT_EQ(ToolDataHelper::BindFromColorToolData(data), (engine::Color{0.12f, 0.33f, 1.0f, 1}));
+}
+
+TEST_F(ToolDataHelperTest, ShapeRoundTripsThroughTheSkinFolder) {
+  auto* renderer = engine::GameObject::Create("plate")->AddComponent<engine::SpriteRenderer>();
+  ShapeToolData in;
+  in.sizeX = 2.5f;
+  in.sizeY = 1.125f;
+  in.textureName = "MetalGray";
+  in.color = {0.5f, 0.25f, 1};
+  ToolDataHelper::BindFromShapeToolData(renderer, in);
+  ASSERT_NE(renderer->sprite, nullptr);
+  EXPECT_EQ(renderer->sprite->name, "MetalGray");
+  renderer->drawMode = engine::DrawMode::Sliced;
+  renderer->color.a = 0.5f;
+
+  ShapeToolData out;
+  ToolDataHelper::ToShapeToolData(renderer, out);
+  EXPECT_EQ(out.sizeX, 2.5f);
+  EXPECT_EQ(out.sizeY, 1.12f) << "sizes are rounded";
+  EXPECT_EQ(out.textureName, "MetalGray");
+  EXPECT_EQ(out.color, in.color);
+
+  in.textureName = "NoSuchShape";
+  ToolDataHelper::BindFromShapeToolData(renderer, in);
+  EXPECT_EQ(renderer->sprite, nullptr) << "an unknown name leaves the plate without a sprite";
+  EXPECT_TRUE(logged.empty());
 }
 
 }  // namespace
