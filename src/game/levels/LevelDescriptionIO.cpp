@@ -28,7 +28,13 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path) {
+  // Appending piece by piece; g++ 12 warns falsely (-Wrestrict) on "\"" + string in release builds.
+  std::string quoted(1, '"');
+  quoted += path.string();
+  quoted += '"';
+  return quoted;
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
