@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Draws a sprite of the shape catalogue at its object's pose. In sliced mode `size` is the drawn size
+// in world units (corners keep their size, the middle stretches); in simple mode the sprite's natural
+// size times the object's scale.
+class SpriteRenderer : public Component {
+ public:
+  const Sprite* sprite = nullptr;
+  DrawMode drawMode = DrawMode::Simple;
+  Vec2 size{1, 1};
+  Color color = Color::White();
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  bool flipX = false, flipY = false;
+
+  // The size it is drawn at before the object's scale: `size` when sliced or tiled, else the sprite's
+  // natural size (zero without a sprite).
+  Vec2 DrawnSize() const;
+};
+
+}  // namespace engine
