@@ -3,6 +3,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -91,9 +93,23 @@ bool ShapeQuery::CastCircle(const b2Fixture& a, int childA, Vec2 origin, float r
   input.translationB = b2Vec2(translation.x, translation.y);
   b2ShapeCastOutput out;
   if (!b2ShapeCast(&out, &input)) return false;
-  fraction = out.lambda;
-  point = ToVec(out.point);
-  normal = ToVec(out.normal);
+  // Box2D stops short by its skin and slop; a few Newton steps on the exact gap close the rest. The
+  // gap along the sweep is convex, so the steps never pass the touching point.
+  float t = out.lambda;
+  Gap gap = ToCircle(a, childA, origin + translation * t, radius);
+  for (int i = 0; i < 4 && !gap.overlapped && gap.distance > 1e-6f; ++i) {
+    const Vec2 at = origin + translation * t;
+    const Vec2 n = (at - gap.pointA).Normalized();
+    const float closing = -Vec2::Dot(translation, n);
+    if (closing <= 1e-9f) break;
+    t = std::min(1.0f, t + gap.distance / closing);
+    gap = ToCircle(a, childA, origin + translation * t, radius);
+  }
+  const Vec2 at = origin + translation * t;
+  fraction = t;
+  point = gap.pointA;
+  normal = (at - gap.pointA).Normalized();
+  if (normal == Vec2{}) normal = ToVec(out.normal);
   return true;
 }
 
