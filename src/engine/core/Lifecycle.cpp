@@ -158,6 +158,31 @@ void Lifecycle::SendApplicationQuit() {
   }
 }
 
+template <class Call>
+void Lifecycle::SendToObject(GameObject& target, const Call& call) {
+  if (target.dying_ || !target.activeInHierarchy()) return;
+  std::vector<Handle<Component>> list;
+  for (const auto& c : target.components()) list.emplace_back(c.get());
+  // A receiver may destroy this object or its siblings; every call re-checks its handle.
+  for (const auto& h : list) {
+    Component* c = h.Get();
+    if (c && c->enableCalled_ && !c->gameObject_->dying_) call(*c);
+  }
+}
+
+void Lifecycle::SendTriggerEnter2D(GameObject& target, Collider2D* other) {
+  SendToObject(target, [other](Component& c) { c.OnTriggerEnter2D(other); });
+}
+void Lifecycle::SendTriggerStay2D(GameObject& target, Collider2D* other) {
+  SendToObject(target, [other](Component& c) { c.OnTriggerStay2D(other); });
+}
+void Lifecycle::SendTriggerExit2D(GameObject& target, Collider2D* other) {
+  SendToObject(target, [other](Component& c) { c.OnTriggerExit2D(other); });
+}
+void Lifecycle::SendCollisionEnter2D(GameObject& target, const Collision2D& collision) {
+  SendToObject(target, [&collision](Component& c) { c.OnCollisionEnter2D(collision); });
+}
+
 void Lifecycle::DestroyObjectNow(GameObject& object) {
   if (object.dying_) return;
   std::vector<Handle<Component>> components;

@@ -35,8 +35,10 @@
 //  10. destroys       deferred destroys, then a pending scene load
 namespace engine {
 
+class Collider2D;
 class Component;
 class GameObject;
+struct Collision2D;
 
 enum class FramePhase { Input, Time, FixedSteps, Update, Routines, Tweens, LateUpdate, Render, EndOfFrame, Destroys };
 
@@ -60,6 +62,12 @@ class Lifecycle {
   static void RunLateUpdate();
   static void SendApplicationPause(bool paused);
   static void SendApplicationQuit();
+  // Contact messages for the components of `target` that are enabled on an active object that is not
+  // being destroyed. Physics calls these after its step, never from inside the solver.
+  static void SendTriggerEnter2D(GameObject& target, Collider2D* other);
+  static void SendTriggerStay2D(GameObject& target, Collider2D* other);
+  static void SendTriggerExit2D(GameObject& target, Collider2D* other);
+  static void SendCollisionEnter2D(GameObject& target, const Collision2D& collision);
 
   // Destroys a whole subtree now: OnDisable, OnDestroy, routine stops, then the memory.
   static void DestroyObjectNow(GameObject& object);
@@ -72,6 +80,8 @@ class Lifecycle {
   static void CollectActive(std::vector<Handle<Component>>& out);
   // One per-frame hook for every started, enabled component of an active object, in scene order.
   static void RunEach(void (Component::*hook)());
+  template <class Call>
+  static void SendToObject(GameObject& target, const Call& call);
 };
 
 }  // namespace engine
