@@ -19,8 +19,4 @@ std::vector<Triangle> Triangulate(const Paths& paths);
 // (topology kept: rings neither cross nor vanish), for callers that cannot use finer detail.
 std::vector<Triangle> Triangulate(const Paths& paths, float smoothing);
 
-// The same, with every ring edge longer than `maxEdgeLength` split into equal parts first. The extra
-// vertices on long straight edges give fans around small holes fatter triangles.
-std::vector<Triangle> Triangulate(const Paths& paths, float maxEdgeLength);
-
 }  // namespace engine::geometry
