@@ -60,10 +60,23 @@ void Renderer2D::FillRect(Vec2 topLeft, Vec2 size, Color color) { FillVerticalGr
 
 void Renderer2D::FillVerticalGradient(Vec2 topLeft, Vec2 size, Color top, Color bottom) {
   if (size.x <= 0 || size.y <= 0) return;
-  const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-  batch->Quad(batch->Add(topLeft, t), batch->Add(topLeft + Vec2{size.x, 0}, t), batch->Add(topLeft + size, b),
-              batch->Add(topLeft + Vec2{0, size.y}, b));
-  Submit();
+  // One solid band per pixel row: the software renderer fills rows far faster than it shades
+  // interpolated triangles, and a row-exact gradient looks the same on every renderer.
+  SDL_Renderer* renderer = display.GetNative().renderer;
+  const float y0 = topLeft.y, y1 = topLeft.y + size.y;
+  for (float y = std::floor(y0); y < y1; y += 1.0f) {
+    const float from = std::max(y, y0), to = std::min(y + 1.0f, y1);
+    const float t = ((from + to) * 0.5f - y0) / size.y;
+    Color c = Color::Lerp(top, bottom, t);
+    c.a *= to - from;  // a partly covered edge row blends in by its coverage
+    const SDL_Color sc = ToSdl(c);
+    // Opaque rows replace what is there; blending them would give the same pixels more slowly.
+    SDL_SetRenderDrawBlendMode(renderer, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, sc.r, sc.g, sc.b, sc.a);
+    const SDL_FRect row{topLeft.x, y, size.x, 1.0f};
+    SDL_RenderFillRectF(renderer, &row);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer2D::FillConvexPolygon(std::span<const Vec2> points, Color color) {
