@@ -1,0 +1,83 @@
+#include "content/MarkerTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/common/GameConstant.h"
+#include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/ControlEdgePoint.h"
+#include "game/obstacles/FanDesignHelper.h"
+#include "game/obstacles/KeyObstacle.h"
+#include "game/obstacles/SliceHelper.h"
+
+namespace content {
+
+using engine::GameObject;
+
+GameObject* BuildSawMarker(GameObject* parent) {
+  return GameObject::Instantiate(
+      "SliceHelper",
+      [](GameObject& go) {
+        auto* slice = go.AddComponent<game::SliceHelper>();
+        GameObject* blade = GameObject::Create("SawDesign", &go);
+        blade->SetLayer(engine::PhysicsLayers::Obstacle);
+        slice->sawDesign = blade;
+        game::ControlEdgePoint* points[2];
+        for (int i = 0; i < 2; ++i) {
+          GameObject* point = GameObject::Create("ControlEdgePoint" + std::to_string(i + 1), &go);
+          points[i] = point->AddComponent<game::ControlEdgePoint>();
+          points[i]->targetPoint = GameObject::Create("TargetPoint", point);
+          slice->controlEdgePoints[static_cast<size_t>(i)] = points[i];
+        }
+        points[0]->linkWith = points[1];
+        points[1]->linkWith = points[0];
+      },
+      parent);
+}
+
+GameObject* BuildFanMarker(GameObject* parent) {
+  return GameObject::Instantiate(
+      "FanDesignHelper",
+      [](GameObject& go) {
+        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        go.AddComponent<game::FanDesignHelper>();
+      },
+      parent);
+}
+
+GameObject* BuildBombMarker(GameObject* parent) {
+  return GameObject::Instantiate(
+      "BombDesignHelper",
+      [](GameObject& go) {
+        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        go.AddComponent<game::BombDesignHelper>();
+      },
+      parent);
+}
+
+GameObject* BuildKey(GameObject* parent) {
+  return GameObject::Instantiate(
+      "Key",
+      [](GameObject& go) {
+        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        go.AddComponent<game::KeyObstacle>();
+      },
+      parent);
+}
+
+GameObject* BuildFrozenIce(GameObject* parent) {
+  return GameObject::Instantiate(
+      "FrozenIce",
+      [](GameObject& go) {
+        go.SetTag(std::string(game::GameConstant::Tag::FrozenIce));
+        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        auto* look = go.AddComponent<engine::SpriteRenderer>();
+        look->drawMode = engine::DrawMode::Sliced;
+        look->color = engine::Color(0.78f, 0.92f, 1.0f, 0.85f);
+      },
+      parent);
+}
+
+}  // namespace content
