@@ -168,6 +168,27 @@ TEST_F(CreateHoleInPlateTest, EveryPlateUnderTheNailIsCheckedInTurn) {
   EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(CreateHoleInPlateTest, CheckColliderPlateLooksOnlyAtThePlatesItIsGiven) {
+  Plate* upper = MakePlate({2, 0}, {3, 1.5f}, 2);
+  upper->plateCollider->SetIsTrigger(true);
+  Nail* nail = NailAt({0.6f, 0});  // fits the lower plate, crosses the upper one
+  Frame();
+  nail->CheckColliderPlate(plate, true, 0.05);
+  Advance(0.2);
+  EXPECT_FALSE(plate->errorSprite->gameObject()->activeSelf());
+  EXPECT_FALSE(upper->errorSprite->gameObject()->activeSelf());
+  EXPECT_EQ(plate->plateCollider->pathCount(), 1);  // a check, not a punch
+
+  nail->CheckColliderPlate(upper, true, 0.05);
+  Advance(0.2);
+  EXPECT_TRUE(upper->errorSprite->gameObject()->activeSelf());
+
+  nail->StartCoroutine(nail->CheckColliderPlate(true, 0.05, true, {engine::Handle<Plate>(plate)}));
+  Advance(0.3);
+  EXPECT_EQ(plate->plateCollider->pathCount(), 2);
+  EXPECT_EQ(upper->plateCollider->pathCount(), 1);
+}
+
 TEST_F(CreateHoleInPlateTest, FindPlateColliderPunchesEveryPlateAtOnce) {
   Plate* upper = MakePlate({0.5f, 0}, {3, 1.5f}, 2);
   Plate* aside = MakePlate({6, 0});
