@@ -1,0 +1,150 @@
+#include "content/BoardTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/board/GetTriggering.h"
+#include "game/board/HoleThrought.h"
+#include "game/board/LockedHole.h"
+#include "game/board/Nail.h"
+#include "game/board/NailHole.h"
+#include "game/board/Plate.h"
+#include "game/board/PlateHitSoundPlayer.h"
+#include "game/board/PlateHoleMask.h"
+#include "game/board/PolygonColliderOptimizer.h"
+#include "game/common/GameConstant.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::PhysicsLayers;
+using game::GameConstant;
+
+engine::LayerMask PlateLayersMask() {
+  engine::LayerMask mask = 0;
+  for (int k = 1; k <= GameConstant::PlateLayerCount; ++k) mask |= engine::LayerMask{1} << PhysicsLayers::PlateLayer(k);
+  return mask;
+}
+
+GameObject* Child(GameObject& parent, const char* name, bool active) {
+  GameObject* child = GameObject::Create(name, &parent);
+  child->SetActive(active);
+  return child;
+}
+
+template <class HoleType>
+GameObject* BuildHoleOf(const char* name, GameObject* parent) {
+  return GameObject::Instantiate(
+      name,
+      [](GameObject& go) {
+        go.SetTag(std::string(GameConstant::Tag::NailHole));
+        go.SetLayer(PhysicsLayers::NameToLayer("NailHole"));
+        auto* sensor = go.AddComponent<game::GetTriggering>();
+        sensor->radius = BoardTemplateValues::holeSensorRadius;
+        sensor->layerMask = BoardTemplateValues::holeSensorLayerMask();
+        auto* hole = go.AddComponent<HoleType>();
+        hole->getTriggering = sensor;
+        hole->lockObject = Child(go, "Lock", false);
+      },
+      parent);
+}
+
+}  // namespace
+
+engine::LayerMask BoardTemplateValues::nailLayerMask() { return PlateLayersMask(); }
+engine::LayerMask BoardTemplateValues::holeSensorLayerMask() {
+  return PlateLayersMask() | engine::LayerMask{1} << PhysicsLayers::NameToLayer("Nail");
+}
+engine::LayerMask BoardTemplateValues::holeMaskSensorLayerMask() { return PhysicsLayers::GetMask("Nail"); }
+
+GameObject* BuildPlate(GameObject* parent) {
+  return GameObject::Instantiate(
+      "Plate",
+      [](GameObject& go) {
+        go.SetTag(std::string(GameConstant::Tag::Plate));
+        auto* renderer = go.AddComponent<engine::SpriteRenderer>();
+        renderer->drawMode = engine::DrawMode::Sliced;
+        auto* group = go.AddComponent<engine::SortingGroup>();
+        auto* collider = go.AddComponent<engine::PolygonCollider2D>();
+        go.AddComponent<engine::Rigidbody2D>();
+        go.AddComponent<game::PolygonColliderOptimizer>();
+        go.AddComponent<game::PlateHitSoundPlayer>();
+
+        GameObject* error = Child(go, "Error", false);
+        auto* errorRenderer = error->AddComponent<engine::SpriteRenderer>();
+        errorRenderer->color = {1, 0, 0, BoardTemplateValues::errorSpriteAlpha};
+
+        auto* plate = go.AddComponent<game::Plate>();
+        plate->mainRenderer = renderer;
+        plate->sortingGroup = group;
+        plate->plateCollider = collider;
+        plate->errorSprite = errorRenderer;
+        plate->holeMaskPrefab = BuildHoleMask;
+        plate->SetLayer(BoardTemplateValues::plateLayer);
+      },
+      parent);
+}
+
+GameObject* BuildNail(GameObject* parent) {
+  return GameObject::Instantiate(
+      "Nail",
+      [](GameObject& go) {
+        go.SetTag(std::string(GameConstant::Tag::Nail));
+        go.SetLayer(PhysicsLayers::NameToLayer("Nail"));
+        const float s = BoardTemplateValues::nailLocalScale;
+        go.transform()->SetLocalScale({s, s, s});
+        auto* collider = go.AddComponent<engine::CircleCollider2D>();
+        collider->SetRadius(BoardTemplateValues::nailColliderRadius);
+        auto* nail = go.AddComponent<game::Nail>();
+        nail->collider2d = collider;
+        nail->layerMask = BoardTemplateValues::nailLayerMask();
+        nail->screw = Child(go, "Screw", true);
+        nail->screw->AddComponent<engine::SpriteRenderer>();
+        auto* ring = Child(go, "Ring", true)->AddComponent<engine::SpriteRenderer>();
+        ring->color = engine::Color::Black();
+        nail->ring = ring;
+        nail->errorSprite = Child(go, "Error", false);
+        nail->unRemoveableObject = Child(go, "UnRemoveable", false);
+      },
+      parent);
+}
+
+GameObject* BuildHole(GameObject* parent) { return BuildHoleOf<game::NailHole>("NailHole", parent); }
+
+GameObject* BuildHoleThrought(GameObject* parent) { return BuildHoleOf<game::HoleThrought>("HoleThrought", parent); }
+
+GameObject* BuildHoleMask(GameObject* parent) {
+  return GameObject::Instantiate(
+      "HoleMask",
+      [](GameObject& go) {
+        auto* spriteMask = go.AddComponent<engine::SpriteMask>();
+        auto* sensor = go.AddComponent<game::GetTriggering>();
+        sensor->radius = BoardTemplateValues::holeMaskSensorRadius;
+        sensor->layerMask = BoardTemplateValues::holeMaskSensorLayerMask();
+        auto* mask = go.AddComponent<game::PlateHoleMask>();
+        mask->spriteMask = spriteMask;
+        mask->getTriggering = sensor;
+      },
+      parent);
+}
+
+GameObject* BuildLockedHole(GameObject* parent) {
+  return GameObject::Instantiate(
+      "LockedHole",
+      [](GameObject& go) {
+        auto* locked = go.AddComponent<game::LockedHole>();
+        locked->locker = Child(go, "Locker", true);
+        locked->locker->AddComponent<engine::SpriteRenderer>();
+        locked->hole = BuildHole(&go);
+        locked->effect = Child(go, "Effect", true);
+      },
+      parent);
+}
+
+}  // namespace content

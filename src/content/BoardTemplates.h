@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/physics/PhysicsLayers.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+// The board's templates. Each call makes a fresh object under `parent` with every component set
+// up before any of them wakes; each fits engine::Prefab.
+engine::GameObject* BuildPlate(engine::GameObject* parent);
+engine::GameObject* BuildNail(engine::GameObject* parent);
+engine::GameObject* BuildHole(engine::GameObject* parent);
+engine::GameObject* BuildHoleThrought(engine::GameObject* parent);
+engine::GameObject* BuildHoleMask(engine::GameObject* parent);
+engine::GameObject* BuildLockedHole(engine::GameObject* parent);
+
+// The values the templates set, named after the fields they go into.
+struct BoardTemplateValues {
+  // A nail at this scale needs a hole of radius 0.25.
+  static constexpr float nailLocalScale = 0.5f;
+  // Before the nail's scale; a little under the hole's radius so the plate has play around it.
+  static constexpr float nailColliderRadius = 0.44f;
+  static engine::LayerMask nailLayerMask();
+
+  // What covers a hole's centre: plates and nails.
+  static constexpr float holeSensorRadius = 0.1f;
+  static engine::LayerMask holeSensorLayerMask();
+
+  // Before the mask's scale (twice the hole's radius): a nail in the hole.
+  static constexpr float holeMaskSensorRadius = 0.2f;
+  static engine::LayerMask holeMaskSensorLayerMask();
+
+  static constexpr int plateLayer = 1;
+  static constexpr float errorSpriteAlpha = 0.6f;
+};
+
+}  // namespace content

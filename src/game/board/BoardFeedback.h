@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Where the board hands off sounds, effects and stored choices. The sound and particle controllers
+// and the save record connect these when they exist; until then every call does nothing.
+struct BoardFeedback {
+  static constexpr std::string_view StartLevelSound = "START_LEVEL";
+
+  // A sound by its name.
+  static inline std::function<void(std::string_view)> playSound;
+  // One of the plate hit sounds; the sound controller picks which and spaces them out.
+  static inline std::function<void()> playHitSound;
+  // A particle effect object, played where it stands.
+  static inline std::function<void(engine::GameObject&)> playEffect;
+  // The background the player equipped, into the save.
+  static inline std::function<void(const std::string&)> storeBackground;
+
+  static void PlaySound(std::string_view name);
+  static void PlayHitSound();
+  // Nothing for an absent effect.
+  static void PlayEffect(engine::GameObject* effect);
+  static void StoreBackground(const std::string& bgId);
+
+  // Disconnects every hook.
+  static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,191 @@
+#include "game/board/Nail.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/routine/Wait.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/Log.h"
+#include "game/board/CheckEdgeCollider.h"
+#include "game/board/Plate.h"
+#include "game/board/PunchHoleInCollider.h"
+#include "game/common/GameConstant.h"
+
+namespace game {
+namespace {
+
+constexpr int MaxCastHits = 16;
+constexpr engine::Color HintColor{0, 1, 0, 1};
+constexpr engine::Color RestColor{0, 0, 0, 1};
+constexpr float HintAlpha = 0.5f;
+constexpr float HintFadeSeconds = 0.25f;
+
+}  // namespace
+
+void Nail::Start() { SetIsUnRemoveable(isUnRemoveable); }
+
+void Nail::SetIsUnRemoveable(bool unRemoveable) {
+  isUnRemoveable = unRemoveable;
+  if (unRemoveableObject) unRemoveableObject->SetActive(unRemoveable);
+}
+
+float Nail::Radius() const { return 0.5f * transform()->localScale().x; }
+
+void Nail::OnHasError() {
+  if (errorSprite) errorSprite->SetActive(true);
+}
+
+void Nail::HideError() {
+  if (errorSprite) errorSprite->SetActive(false);
+}
+
+void Nail::OnUndo() {
+  if (cloneObj) engine::Object::Destroy(cloneObj.Get());
+}
+
+void Nail::ShowHintRemove(bool isShow) {
+  engine::SpriteRenderer* r = ring.Get();
+  if (!r) return;
+  engine::TweenManager::Kill(r);
+  if (!isShow) {
+    r->color = RestColor;
+    return;
+  }
+  r->color = HintColor;
+  const engine::Handle<engine::SpriteRenderer> target = r;
+  engine::Tweens::DoFade([target] { return target ? target->color.a : 0.0f; },
+                         [target](float a) {
+                           if (target) target->color.a = a;
+                         },
+                         HintAlpha, HintFadeSeconds, r)
+      .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+bool Nail::CheckOverlapNail() {
+  const float radius = collider2d ? collider2d->radius() * std::fabs(transform()->lossyScale().x) : Radius();
+  std::array<engine::Collider2D*, MaxCastHits> found{};
+  const int count = engine::Physics2D::OverlapCircle(transform()->position().xy(), radius,
+                                                     engine::PhysicsLayers::AllLayers, found);
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* other = found[static_cast<size_t>(i)]->gameObject();
+    if (other != gameObject() && other->CompareTag(std::string(GameConstant::Tag::Nail))) {
+      OnHasError();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<engine::Handle<Plate>> Nail::CastForPlates(bool keepNonPlates) const {
+  const float radius = Radius();
+  std::array<engine::RaycastHit2D, MaxCastHits> hits;
+  const int count = engine::Physics2D::CircleCast(transform()->position().xy(), radius, {0, 0}, 2 * radius, layerMask, hits);
+  std::vector<engine::Handle<Plate>> plates;
+  for (int i = 0; i < count; ++i) {
+    Plate* plate = hits[static_cast<size_t>(i)].collider->GetComponent<Plate>();
+    if (plate || keepNonPlates) plates.emplace_back(plate);
+  }
+  return plates;
+}
+
+void Nail::FindPlateCollider(bool optimizeCollider, double tolerance) {
+  const float radius = Radius();
+  engine::Transform* parent = transform()->parent();
+  for (const auto& plate : CastForPlates(false)) {
+    transform()->SetParent(plate->transform());
+    const engine::Vec3 local = transform()->localPosition();
+    plate->CreateMask(local, radius);
+    PunchHoleInCollider::CreateHole(plate->plateCollider.Get(), local.xy(), radius, optimizeCollider, tolerance);
+    transform()->SetParent(parent);
+  }
+}
+
+void Nail::CheckColliderPlate(Plate* targetPlate, bool optimizeCollider, double tolerance) {
+  for (const auto& plate : CastForPlates(false)) {
+    if (plate.Get() != targetPlate) continue;
+    StartCoroutine(CreateHoleInPlate(plate, optimizeCollider, tolerance, false, nullptr, true));
+  }
+}
+
+engine::Routine Nail::CheckColliderPlate(bool optimizeCollider, double tolerance, bool createHole,
+                                         std::vector<engine::Handle<Plate>> onlyPlates) {
+  for (const auto& plate : CastForPlates(false)) {
+    if (std::find(onlyPlates.begin(), onlyPlates.end(), plate) == onlyPlates.end()) continue;
+    co_await CreateHoleInPlate(plate, optimizeCollider, tolerance, createHole, nullptr, true);
+  }
+}
+
+engine::Routine Nail::CheckColliderPlateRoutine(bool optimizeCollider, double tolerance, bool createHole,
+                                                std::function<void(bool)> callback, bool destroyEdgeDetect) {
+  for (const auto& plate : CastForPlates(true)) {
+    co_await CreateHoleInPlate(plate, optimizeCollider, tolerance, createHole, callback, destroyEdgeDetect);
+  }
+}
+
+engine::Routine Nail::CreateHoleInPlate(engine::Handle<Plate> plate, bool optimizeCollider, double tolerance,
+                                        bool createHole, std::function<void(bool)> callback, bool destroyEdgeDetect) {
+  const float radius = Radius();
+  const engine::Handle<engine::Transform> parent = transform()->parent();
+  if (!plate) co_return;
+
+  // The recorder goes on before the edges exist, so their first contacts cannot slip past it.
+  engine::Handle<CheckEdgeCollider> recorder = plate->GetComponent<CheckEdgeCollider>();
+  if (!recorder) {
+    recorder = plate->gameObject()->AddComponent<CheckEdgeCollider>();
+    destroyEdgeDetect = true;
+  }
+  const auto edges = ConvertPolygonToEdgeCollider(plate->plateCollider.Get());
+  co_await engine::FixedStep();
+  if (!plate) co_return;
+
+  bool success = true;
+  const bool touchesOutline = recorder && recorder->HasObject(gameObject());
+  const engine::Bounds2D plateBounds = plate->plateCollider ? plate->plateCollider->bounds() : engine::Bounds2D{};
+  const engine::Bounds2D nailBounds = collider2d ? collider2d->bounds() : engine::Bounds2D{};
+  if (touchesOutline || !plateBounds.Contains(nailBounds.min) || !plateBounds.Contains(nailBounds.max)) {
+    plate->OnHasError();
+    OnHasError();
+    success = false;
+  } else if (createHole) {
+    transform()->SetParent(plate->transform());
+    const engine::Vec3 local = transform()->localPosition();
+    plate->CreateMask(local, radius);
+    PunchHoleInCollider::CreateHole(plate->plateCollider.Get(), plate->GetBiggestPart(), local.xy(), radius,
+                                    optimizeCollider, tolerance);
+    transform()->SetParent(parent.Get());
+    co_await engine::NextFrame();
+  }
+
+  if (destroyEdgeDetect) DestroyAllTempEdgeCollider(edges);
+  if (callback) callback(success);
+}
+
+std::vector<engine::Handle<engine::EdgeCollider2D>> Nail::ConvertPolygonToEdgeCollider(
+    engine::PolygonCollider2D* polygonCollider) {
+  std::vector<engine::Handle<engine::EdgeCollider2D>> edges;
+  if (!polygonCollider) {
+    engine::Log::Warning("ConvertPolygonToEdgeCollider: polygon collider not found");
+    return edges;
+  }
+  for (const auto& path : polygonCollider->paths()) {
+    if (path.size() < 2) continue;
+    auto* edge = polygonCollider->gameObject()->AddComponent<engine::EdgeCollider2D>();
+    edge->SetOffset(polygonCollider->offset());
+    edge->SetPoints(path);
+    edge->SetIsTrigger(true);
+    edges.emplace_back(edge);
+  }
+  return edges;
+}
+
+void Nail::DestroyAllTempEdgeCollider(const std::vector<engine::Handle<engine::EdgeCollider2D>>& edges) {
+  for (const auto& edge : edges) {
+    if (edge) engine::Object::DestroyImmediate(edge.Get());
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/board/Plate.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/util/Assert.h"
+#include "engine/util/Log.h"
+#include "game/board/GetTriggeringOld.h"
+#include "game/board/MeshToPolygon.h"
+#include "game/board/PlateHoleMask.h"
+#include "game/board/PolygonColliderOptimizer.h"
+#include "game/board/PunchHoleInCollider.h"
+#include "game/common/GameConstant.h"
+
+namespace game {
+
+void Plate::Start() {
+  ResetZPosition();
+  mBody = GetComponent<engine::Rigidbody2D>();
+}
+
+void Plate::SetLayer(int newLayer) {
+  layer = newLayer;
+  const LayerData& data = GameConstant::GetLayer(newLayer);
+  const int physicsLayer = engine::PhysicsLayers::NameToLayer(data.sortingLayer);
+  const int obstacleLayer = engine::PhysicsLayers::NameToLayer(GameConstant::ObstacleLayerName);
+  gameObject()->SetLayer(physicsLayer);
+  for (const auto& child : gameObject()->children()) {
+    if (child->layer() != obstacleLayer) child->SetLayer(physicsLayer);
+  }
+
+  spriteSortingLayer = data.sortingLayer;
+  if (mainRenderer) mainRenderer->sortingLayerName = spriteSortingLayer;
+  if (sortingGroup) sortingGroup->sortingLayerName = spriteSortingLayer;
+  for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) {
+    mask->SetSortingLayer(spriteSortingLayer);
+  }
+}
+
+void Plate::GenerateCollider() {
+  const engine::Sprite* sprite = mainRenderer ? mainRenderer->sprite : nullptr;
+  if (!sprite || !plateCollider || sprite->textureWidth <= 0 || sprite->textureHeight <= 0) {
+    engine::Log::Warning("Plate '" + name() + "' has no sprite or collider to build its shape from");
+    return;
+  }
+  // The drawn size over the sprite's natural size.
+  const engine::Vec2 scale{sprite->pixelsPerUnit / static_cast<float>(sprite->textureWidth) * mainRenderer->size.x,
+                           sprite->pixelsPerUnit / static_cast<float>(sprite->textureHeight) * mainRenderer->size.y};
+  MeshToPolygon::Start(plateCollider.Get(), sprite, scale);
+}
+
+void Plate::ActiveRigidBody(bool isEnable) {
+  engine::Rigidbody2D* body = GetComponent<engine::Rigidbody2D>();
+  if (isEnable) {
+    if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
+    mBody = body;
+  } else if (body) {
+    engine::Object::DestroyImmediate(body);
+  }
+}
+
+void Plate::ActiveCollider(bool isEnable) {
+  if (plateCollider) plateCollider->SetEnabled(isEnable);
+}
+
+void Plate::ResetZPosition() {
+  engine::Vec3 p = transform()->position();
+  p.z = 0;
+  transform()->SetPosition(p);
+}
+
+void Plate::OnHasError() {
+  if (!mainRenderer || !mainRenderer->sprite || !errorSprite) return;
+  errorSprite->sprite = mainRenderer->sprite;
+  errorSprite->size = mainRenderer->size;
+  errorSprite->drawMode = mainRenderer->drawMode;
+  errorSprite->sortingLayerName = mainRenderer->sortingLayerName;
+  errorSprite->sortingOrder = mainRenderer->sortingOrder + 1;
+  errorSprite->gameObject()->SetActive(true);
+}
+
+void Plate::HideError() {
+  if (errorSprite) errorSprite->gameObject()->SetActive(false);
+}
+
+void Plate::OnUndo() {
+  if (cloneObj) engine::Object::Destroy(cloneObj.Get());
+}
+
+const engine::geometry::Path& Plate::GetBiggestPart() {
+  if (!biggestPart) biggestPart = PunchHoleInCollider::GetBiggestPath(plateCollider.Get());
+  return *biggestPart;
+}
+
+void Plate::DoReset() {
+  GenerateCollider();
+  ResetHole();
+}
+
+void Plate::ResetHole() {
+  for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) {
+    engine::Object::DestroyImmediate(mask->gameObject());
+  }
+  allHole.clear();
+}
+
+PlateHoleMask* Plate::CreateMask(engine::Vec3 localPosition, float radius) {
+  PD_ASSERT(holeMaskPrefab);
+  engine::GameObject* object = holeMaskPrefab(gameObject());
+  PlateHoleMask* mask = object->GetComponent<PlateHoleMask>();
+  PD_ASSERT(mask);
+  mask->Init(localPosition, radius);
+  mask->SetSortingLayer(spriteSortingLayer);
+  return mask;
+}
+
+void Plate::CheckNail(bool optimizeCollider, double tolerance) {
+  const GetTriggeringOld* sensor = GetComponent<GetTriggeringOld>();
+  if (!sensor || !plateCollider) return;
+  const auto nails = sensor->stayingCollider;
+  for (const auto& nail : nails) {
+    if (!nail) continue;
+    const float radius = 0.5f * nail->transform()->localScale().x;
+    PlateHoleMask* mask = CreateMask({}, radius);
+    mask->transform()->SetPosition(nail->transform()->position());
+    const engine::Vec3 local = mask->transform()->localPosition();
+    mask->Init(local, radius);
+    PunchHoleInCollider::CreateHole(plateCollider.Get(), GetBiggestPart(), local.xy(), radius, optimizeCollider, tolerance);
+  }
+}
+
+void Plate::ForceUpdateTolerance(double tolerance) {
+  if (auto* optimizer = GetComponent<PolygonColliderOptimizer>()) optimizer->ForceUpdateTolerance(tolerance);
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Prefab.h"
+#include "engine/geometry/Path.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+class PlateHoleMask;
+
+// One wooden plate: a dynamic body whose polygon collider has a hole punched under every nail that
+// holds it.
+class Plate : public engine::Component {
+ public:
+  engine::Handle<engine::SpriteRenderer> mainRenderer;  // sliced, at a free size
+  engine::Handle<engine::SortingGroup> sortingGroup;
+  engine::Handle<engine::PolygonCollider2D> plateCollider;
+  engine::Prefab holeMaskPrefab;  // one copy per punched hole
+  std::string spriteSortingLayer;
+  // A copy of the plate drawn one step above it to mark a design error.
+  engine::Handle<engine::SpriteRenderer> errorSprite;
+  int layer = 1;
+  engine::Handle<engine::Rigidbody2D> mBody;
+  engine::Handle<engine::GameObject> cloneObj;  // bomb debris
+  std::optional<engine::geometry::Path> biggestPart;
+  std::vector<engine::Handle<PlateHoleMask>> allHole;
+
+  // Plate layer 1 to 10: the physics layer of the plate and its children (obstacles keep theirs)
+  // and the drawing layer of its sprites and hole masks.
+  virtual void SetLayer(int newLayer);
+  // The collider from the sprite's outline at its drawn size.
+  virtual void GenerateCollider();
+
+  void ActiveRigidBody(bool isEnable);
+  void ActiveCollider(bool isEnable);
+  void ResetZPosition();
+  void OnHasError();
+  void HideError();
+  void OnUndo();
+
+  // The outline the holes are clipped from: the collider path with the largest area, kept until
+  // ResetBiggestPart.
+  const engine::geometry::Path& GetBiggestPart();
+  void ResetBiggestPart() { biggestPart.reset(); }
+  void DoReset();
+  // Destroys every hole mask at once.
+  void ResetHole();
+  PlateHoleMask* CreateMask(engine::Vec3 localPosition, float radius);
+  // One hole and mask for every nail the plate's contact sensor holds.
+  void CheckNail(bool optimizeCollider, double tolerance);
+  void ForceUpdateTolerance(double tolerance);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
