@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Assert.h"
@@ -44,6 +45,7 @@ bool Application::Init(const ApplicationDef& def, std::string* error) {
   }
   FrameLoop::SetInputStep([this] {
     if (!display_->PollEvents(*input_)) quitRequested_ = true;
+    Camera::SetScreenSize(display_->Size().AsVec2());
     for (bool paused : input_->TakeApplicationPauseChanges()) Lifecycle::SendApplicationPause(paused);
   });
   FrameLoop::SetRenderStep([this] { Render(); });
