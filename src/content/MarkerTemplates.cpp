@@ -16,6 +16,22 @@ namespace content {
 
 using engine::GameObject;
 
+namespace {
+
+// A marker on the obstacle layer, so it keeps its layer when its plate changes layer.
+template <class T>
+GameObject* BuildObstacleMarker(const char* name, GameObject* parent) {
+  return GameObject::Instantiate(
+      name,
+      [](GameObject& go) {
+        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        go.AddComponent<T>();
+      },
+      parent);
+}
+
+}  // namespace
+
 GameObject* BuildSawMarker(GameObject* parent) {
   return GameObject::Instantiate(
       "SliceHelper",
@@ -37,35 +53,13 @@ GameObject* BuildSawMarker(GameObject* parent) {
       parent);
 }
 
-GameObject* BuildFanMarker(GameObject* parent) {
-  return GameObject::Instantiate(
-      "FanDesignHelper",
-      [](GameObject& go) {
-        go.SetLayer(engine::PhysicsLayers::Obstacle);
-        go.AddComponent<game::FanDesignHelper>();
-      },
-      parent);
-}
+GameObject* BuildFanMarker(GameObject* parent) { return BuildObstacleMarker<game::FanDesignHelper>("FanDesignHelper", parent); }
 
 GameObject* BuildBombMarker(GameObject* parent) {
-  return GameObject::Instantiate(
-      "BombDesignHelper",
-      [](GameObject& go) {
-        go.SetLayer(engine::PhysicsLayers::Obstacle);
-        go.AddComponent<game::BombDesignHelper>();
-      },
-      parent);
+  return BuildObstacleMarker<game::BombDesignHelper>("BombDesignHelper", parent);
 }
 
-GameObject* BuildKey(GameObject* parent) {
-  return GameObject::Instantiate(
-      "Key",
-      [](GameObject& go) {
-        go.SetLayer(engine::PhysicsLayers::Obstacle);
-        go.AddComponent<game::KeyObstacle>();
-      },
-      parent);
-}
+GameObject* BuildKey(GameObject* parent) { return BuildObstacleMarker<game::KeyObstacle>("Key", parent); }
 
 GameObject* BuildFrozenIce(GameObject* parent) {
   return GameObject::Instantiate(

@@ -18,15 +18,14 @@
 #include "game/obstacles/SliceHelper.h"
 #include "support/TempFolder.h"
 #include "game/board/BoardTest.h"
+#include "game/levels/LevelSamples.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 
-TransformToolData At(float x, float y, float rotation = 0, float sx = 1, float sy = 1) {
-  return TransformToolData{std::vector<float>{x, y}, rotation, std::vector<float>{sx, sy}};
-}
+constexpr auto At = samples::Placement;
 
 // A small level that uses every kind of object the board reads.
 LevelToolData SampleLevel() {
