@@ -25,54 +25,54 @@ namespace {
 
 using engine::GameObject;
 
-constexpr auto At = samples::Placement;
+using samples::Placement;
 
 // A small level that uses every kind of object the board reads.
 LevelToolData SampleLevel() {
   LevelToolData level;
   PlateToolData plank;
-  plank.transformToolData = At(0.5f, 1.25f, 270);
+  plank.transformToolData = Placement(0.5f, 1.25f, 270);
   plank.shapeToolData = ShapeToolData{3, 1.5f, std::string("MetalGray"), ColorToolData{0.9f, 0.6f, 0.3f}};
   plank.layerIndex = 0;
   AddOnSawData saw;
-  saw.edgePoint = std::vector<TransformToolData>{At(-1.5f, 0), At(1.5f, 0.25f)};
-  saw.saw = At(0, 0.1f, 45, 0.5f, 0.5f);
+  saw.edgePoint = std::vector<TransformToolData>{Placement(-1.5f, 0), Placement(1.5f, 0.25f)};
+  saw.saw = Placement(0, 0.1f, 45, 0.5f, 0.5f);
   AddOnBombData bomb;
-  bomb.bombTransformTool = At(-0.3f, 1.2f);
+  bomb.bombTransformTool = Placement(-0.3f, 1.2f);
   AddOnFanData fan;
-  fan.fanTransformTool = At(1.3f, 1.3f, 90);
+  fan.fanTransformTool = Placement(1.3f, 1.3f, 90);
   plank.addOn = std::vector<AddOnPlateData>{LevelToolDataJson::Pack(saw), LevelToolDataJson::Pack(bomb),
                                             LevelToolDataJson::Pack(fan)};
   PlateToolData square;
-  square.transformToolData = At(-1, -2);
+  square.transformToolData = Placement(-1, -2);
   square.shapeToolData = ShapeToolData{1, 1, std::string("Rect_1x1"), ColorToolData{0.2f, 0.5f, 0.8f}};
   square.layerIndex = 2;
   level.plateToolDatas = std::vector<PlateToolData>{plank, square};
 
   NailToolData fixed;
-  fixed.transformToolData = At(0.5f, 1.25f, 30, 2, 2);  // a nail keeps only its position
+  fixed.transformToolData = Placement(0.5f, 1.25f, 30, 2, 2);  // a nail keeps only its position
   fixed.isUnremoveable = true;
   NailToolData loose;
-  loose.transformToolData = At(-1, -2);
+  loose.transformToolData = Placement(-1, -2);
   level.nailToolDatas = std::vector<NailToolData>{fixed, loose};
 
   HoleToolData locked;
-  locked.transformToolData = At(2, 3);
+  locked.transformToolData = Placement(2, 3);
   locked.isLocked = true;
-  locked.keyTransformData = At(-2, 4);
+  locked.keyTransformData = Placement(-2, 4);
   HoleToolData open;
-  open.transformToolData = At(1, -3);
+  open.transformToolData = Placement(1, -3);
   level.holeToolDatas = std::vector<HoleToolData>{locked, open};
   HoleToolData through;
-  through.transformToolData = At(-2.5f, 0.75f);
+  through.transformToolData = Placement(-2.5f, 0.75f);
   level.holeThroughtToolDatas = std::vector<HoleToolData>{through};
 
   FrozenIceData ice;
-  ice.transformToolData = At(0, 5);
+  ice.transformToolData = Placement(0, 5);
   ice.shapeToolData = ShapeToolData{1.2345678f, 0.75f, std::nullopt, ColorToolData{}};
   level.frozenIceToolDatas = std::vector<FrozenIceData>{ice};
-  level.tableToolData->transformToolData = At(0, -4.5f);
-  level.lockedHoleToolData->transformToolData = At(2.5f, -3.5f);
+  level.tableToolData->transformToolData = Placement(0, -4.5f);
+  level.lockedHoleToolData->transformToolData = Placement(2.5f, -3.5f);
   return level;
 }
 
@@ -146,7 +146,7 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   const LevelToolData out = SaveAndRead();
   EXPECT_EQ(out.plateToolDatas, in.plateToolDatas);
   ASSERT_EQ(out.nailToolDatas->size(), 2u);
-  EXPECT_EQ((*out.nailToolDatas)[0].transformToolData, At(0.5f, 1.25f)) << "nails keep their position only";
+  EXPECT_EQ((*out.nailToolDatas)[0].transformToolData, Placement(0.5f, 1.25f)) << "nails keep their position only";
   EXPECT_TRUE((*out.nailToolDatas)[0].isUnremoveable);
   EXPECT_FALSE((*out.nailToolDatas)[1].isUnremoveable);
   EXPECT_EQ(out.holeToolDatas, in.holeToolDatas);
