@@ -1,0 +1,149 @@
+#include "game/ui/SoundController.h"
+
+#include <string>
+
+#include "engine/platform/Haptics.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "game/board/BoardFeedback.h"
+#include "game/ui/EventSystemServiceStatic.h"
+#include "game/ui/SoundClips.h"
+
+namespace game {
+
+void SoundController::Awake() {
+  Singleton::Awake();
+  if (IsDuplicate()) return;
+  if (!EffectsSource) EffectsSource = gameObject()->AddComponent<engine::AudioSource>();
+  if (!BackUpEffectSource) BackUpEffectSource = gameObject()->AddComponent<engine::AudioSource>();
+  if (!MusicSource) MusicSource = gameObject()->AddComponent<engine::AudioSource>();
+  MusicSource->loop = true;
+  MusicSource->SetVolume(maximuBGMVolume);
+  if (soundDatas.empty()) soundDatas = SoundClips::DefaultSoundDatas();
+
+  BoardFeedback::playSound = [](std::string_view name) {
+    SoundController* self = Instance();
+    if (!self) return;
+    if (auto sound = SoundEnumFromName(name)) {
+      self->Play(*sound);
+    } else {
+      engine::Log::Warning("SoundController: no sound named " + std::string(name));
+    }
+  };
+  BoardFeedback::playHitSound = [] {
+    if (SoundController* self = Instance()) self->PlayHitSound();
+  };
+}
+
+void SoundController::OnDestroy() {
+  if (IsDuplicate()) return;
+  BoardFeedback::playSound = nullptr;
+  BoardFeedback::playHitSound = nullptr;
+  musicReturn_.Kill();
+}
+
+void SoundController::Initialize() {
+  if (!isBGMOn()) MusicSource->Stop();
+  dictSound_.clear();
+  for (const SoundData& data : soundDatas) dictSound_[data.name] = data;
+}
+
+const SoundData* SoundController::GetSound(SoundEnum sound) const {
+  const auto it = dictSound_.find(sound);
+  return it == dictSound_.end() ? nullptr : &it->second;
+}
+
+void SoundController::Play(SoundEnum sound, bool pauseBGM) {
+  const SoundData* data = GetSound(sound);
+  if (!data) return;
+  Play(data->sound, pauseBGM, data->volume == -1 ? 1.0f : data->volume, 1.0f);
+}
+
+void SoundController::Play(const std::shared_ptr<const engine::AudioClip>& clip, bool pauseBGM, float volume,
+                           float pitch) {
+  if (!isSFXOn() || !clip) return;
+  engine::AudioSource* source = EffectsSource->isPlaying() ? BackUpEffectSource : EffectsSource;
+  source->SetVolume(volume);
+  source->SetPitch(pitch);
+  source->PlayOneShot(clip);
+  if (!pauseBGM) return;
+  PauseBGM();
+  musicReturn_.Kill();
+  musicReturn_ = engine::Tweens::DelayedCall(
+                     MusicPauseSeconds,
+                     [] {
+                       SoundController* self = Instance();
+                       if (!self || !self->isBGMOn()) return;
+                       self->ResumeBGM();
+                       self->MusicSource->SetVolume(0);
+                       engine::AudioSource* music = self->MusicSource;
+                       engine::Tweens::To([music] { return music->volume(); },
+                                          [music](float v) { music->SetVolume(v); }, self->maximuBGMVolume,
+                                          MusicFadeSeconds)
+                           .SetUpdate(true)
+                           .SetLink(self->gameObject());
+                     },
+                     true)
+                     .SetLink(gameObject());
+}
+
+void SoundController::SwitchSFX() {
+  settings_->isSfxOn = !settings_->isSfxOn;
+  EventSystemServiceStatic::DispatchAll(SwitchSfxEvent);
+}
+
+void SoundController::SwitchBGM() {
+  settings_->isBgmOn = !settings_->isBgmOn;
+  if (settings_->isBgmOn) {
+    MusicSource->Play();
+  } else {
+    MusicSource->Stop();
+  }
+  EventSystemServiceStatic::DispatchAll(MusicSettingEvent);
+}
+
+void SoundController::SwitchVibrate() { settings_->isVibrateOn = !settings_->isVibrateOn; }
+
+void SoundController::PlayWinSound() { Play(SoundEnum::WIN); }
+
+void SoundController::PlayHitSound() {
+  const double now = engine::Time::TimeSinceStartup();
+  if (hitSounds.empty() || now - lastPlayHitSoundTime <= HitSoundSpacing) return;
+  lastHitSound = hitSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(hitSounds.size())))];
+  lastPlayHitSoundTime = now;
+  Play(lastHitSound);
+}
+
+void SoundController::PlayCollectWoodSound() {
+  if (collectWoodSounds.empty()) return;
+  const int count = static_cast<int>(collectWoodSounds.size());
+  SoundEnum pick = collectWoodSounds[static_cast<size_t>(engine::Random::Range(0, count))];
+  for (int retry = 0; retry < 11 && pick == lastCollectWoodSound; ++retry) {
+    pick = collectWoodSounds[static_cast<size_t>(engine::Random::Range(0, count))];
+  }
+  Play(pick);
+  lastCollectWoodSound = pick;
+}
+
+void SoundController::PauseBGM() {
+  if (isBGMOn()) MusicSource->Pause();
+}
+
+void SoundController::ResumeBGM() {
+  if (isBGMOn()) MusicSource->UnPause();
+}
+
+void SoundController::StopBGM() { MusicSource->Stop(); }
+
+void SoundController::PlayMusic(std::shared_ptr<const engine::AudioClip> clip) {
+  MusicSource->clip = std::move(clip);
+  if (isBGMOn()) MusicSource->Play();
+}
+
+void SoundController::VibratePop() {
+  if (isVibrateOn()) engine::Haptics::Pop();
+}
+
+}  // namespace game
