@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/BoardTemplates.h"
+#include "content/MarkerTemplates.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "game/board/BoardTest.h"
@@ -29,6 +32,12 @@ class MoveListener : public engine::Component {
 
 // Plate A hangs on one nail, plate B on two, each nail in a hole of its own; F and G are free
 // holes, C lies under plate A where no hole is punched, K is far off to the right.
+class PlateListener : public engine::Component {
+ public:
+  std::vector<Plate*> added;
+  void OnAddPlate(Plate* plate) { added.push_back(plate); }
+};
+
 class TouchTest : public testing_support::BoardTest {
  protected:
   void SetUp() override {
@@ -120,6 +129,8 @@ TEST_F(TouchTest, ATapOnANailLiftsItAndRaisesTheScrew) {
   const engine::Transform* screw = n1->screw->transform();
   const Vec3 restPosition = screw->localPosition();
   const Vec3 restScale = screw->localScale();
+  n1->raisedModel = engine::GameObject::Create("Raised", n1->gameObject());
+  n1->raisedModel->SetActive(false);
   EXPECT_EQ(n1->currentNailHole, holeOf[0]);
 
   Tap(At(n1) + Vec2{0.3f, 0});
@@ -131,6 +142,7 @@ TEST_F(TouchTest, ATapOnANailLiftsItAndRaisesTheScrew) {
   EXPECT_GT(screw->localPosition().y, restPosition.y + 0.2f);
   EXPECT_GT(screw->localScale().x, restScale.x * 1.1f);
   EXPECT_NEAR(n1->ring->color.a, 0, 1e-3f);
+  EXPECT_TRUE(n1->raisedModel->activeSelf());
   EXPECT_EQ(At(n1), (Vec2{-2, 2}));  // only the look moves
 
   // Tapping it again puts it back into its own hole: no move, no undo record.
@@ -142,7 +154,9 @@ TEST_F(TouchTest, ATapOnANailLiftsItAndRaisesTheScrew) {
   EXPECT_EQ(sounds, (std::vector<std::string>{"COLLECT_EGG", "COLLECT_EGG"}));
   EXPECT_TRUE(listener->moves.empty());
   EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(n1->raisedModel->activeSelf());
   Advance(0.4);
+  EXPECT_FALSE(n1->raisedModel->activeSelf());
   EXPECT_EQ(screw->localPosition(), restPosition);
   EXPECT_EQ(screw->localScale(), restScale);
   EXPECT_NEAR(n1->ring->color.a, 1, 1e-3f);
@@ -207,10 +221,62 @@ TEST_F(TouchTest, OfTwoFreeHolesTheNearerWins) {
   }
 }
 
+TEST_F(TouchTest, ATapOnAnotherNailSwapsTheLiftedOneQuietly) {
+  Lift(n1);
+  Tap(At(n2));
+  EXPECT_EQ(board->selectingNail, n2);
+  EXPECT_TRUE(n2->isSelect);
+  EXPECT_FALSE(n1->isSelect);
+  EXPECT_EQ(n1->currentNailHole, holeOf[0]);
+  EXPECT_EQ(pops, 0);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"COLLECT_EGG", "COLLECT_EGG"}));
+  EXPECT_TRUE(listener->moves.empty());
+}
+
+TEST_F(TouchTest, TheArmedRemoveBoosterTakesTheNailInsteadOfLiftingIt) {
+  std::vector<Nail*> removed;
+  board->tryRemoveNail = [&](Nail& nail) {
+    removed.push_back(&nail);
+    return true;
+  };
+  Tap(At(n1));
+  EXPECT_EQ(removed, std::vector<Nail*>{n1});
+  EXPECT_FALSE(board->selectingNail);
+  EXPECT_FALSE(n1->isSelect);
+  EXPECT_EQ(pops, 0);
+}
+
+TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
+  auto* plates = engine::GameObject::Create("plates")->AddComponent<PlateListener>();
+  EventSystemServiceStatic::AddListener(plates, GameConstant::BatchEventName::OnAddPlate,
+                                        EventDelegate::Bind(plates, &PlateListener::OnAddPlate));
+  board->plates = {plateB};
+  board->completedPlates = {plateA, plateB};
+  Lift(n1);
+  Tap({0, -2});
+  // The record being restored: the nail back where it was before the move.
+  board->restoreLastRecord = [this] { n1->transform()->SetPosition({-2, 2, 0}); };
+  Lift(n2);
+
+  board->Undo();
+  EXPECT_FALSE(board->selectingNail);
+  EXPECT_FALSE(n2->isSelect);
+  EXPECT_EQ(board->plates, (std::vector<engine::Handle<Plate>>{plateB, plateA}));
+  EXPECT_EQ(plates->added, std::vector<Plate*>{plateA});
+  EXPECT_EQ(board->completedPlates.size(), 2u);
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_EQ(n1->currentNailHole, f);
+  Frame();
+  EXPECT_EQ(n1->currentNailHole, holeOf[0]);
+  EXPECT_EQ(board->updateNailHoleRoutine, 0u);
+}
+
 struct Refusal {
   const char* name;
   std::function<void(TouchTest&)> arrange;
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
 
 class TouchRefusalTest : public TouchTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -235,6 +301,32 @@ INSTANTIATE_TEST_SUITE_P(
                   t.touch->isPointerOverUI = [](Vec2) { return true; };
                   t.Tap(TouchTest::At(t.n1));
                   EXPECT_EQ(t.pops, 0);
+                }},
+        Refusal{"UnderFrozenIce",
+                [](TouchTest& t) {
+                  engine::GameObject* ice = content::BuildFrozenIce(nullptr);
+                  ice->transform()->SetPosition({TouchTest::At(t.n1), 0});
+                  ice->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+                  t.Tap(TouchTest::At(t.n1));
+                  EXPECT_EQ(t.pops, 0);
+                }},
+        Refusal{"WhereTheLoopMechanicRefusesTouches",
+                [](TouchTest& t) {
+                  std::vector<Vec2> asked;
+                  t.board->canCheckTouch = [&asked](Vec2 at) {
+                    asked.push_back(at);
+                    return false;
+                  };
+                  t.Tap(TouchTest::At(t.n1));
+                  t.board->canCheckTouch = nullptr;
+                  ASSERT_EQ(asked.size(), 1u);
+                  EXPECT_LT(Vec2::Distance(asked[0], TouchTest::At(t.n1)), 0.01f);
+                }},
+        Refusal{"OnANailTheLoopMechanicHolds",
+                [](TouchTest& t) {
+                  t.board->loopAllowsPick = [&t](const Nail& nail) { return &nail != t.n1; };
+                  t.Tap(TouchTest::At(t.n1));
+                  EXPECT_EQ(t.pops, 1);
                 }},
         Refusal{"OnAnUnremovableNail",
                 [](TouchTest& t) {
