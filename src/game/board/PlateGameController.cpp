@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Wait.h"
+#include "engine/util/Log.h"
 #include "game/board/BoardFeedback.h"
 #include "game/board/LockedHole.h"
 #include "game/board/Nail.h"
@@ -183,6 +184,28 @@ void PlateGameController::AddPlate(Plate* plate) {
   if (!plate || std::find(plates.begin(), plates.end(), plate) != plates.end()) return;
   plates.emplace_back(plate);
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnAddPlate, {std::any(plate)});
+}
+
+NailHole* PlateGameController::AddHole(engine::Vec3 worldPosition) {
+  if (!holePrefab) {
+    engine::Log::Warning("AddHole: the board has no hole template");
+    return nullptr;
+  }
+  engine::GameObject* go = holePrefab(holeHolder.Get());
+  NailHole* hole = go ? go->GetComponent<NailHole>() : nullptr;
+  if (!hole) {
+    engine::Log::Warning("AddHole: the hole template made no hole");
+    if (go) engine::Object::Destroy(go);
+    return nullptr;
+  }
+  go->SetName("Nail Hole");
+  go->SetActive(true);
+  go->transform()->SetPosition({worldPosition.x, worldPosition.y, 0});
+  nailHoles.emplace_back(hole);
+  hole->ResetCollider();
+  // The hole cache is filled once; the new hole must be found by the next tap.
+  ResetAllHole();
+  return hole;
 }
 
 engine::Routine PlateGameController::RefreshNailHoles() {

@@ -93,6 +93,8 @@ class PlateGameController : public engine::Component {
   void Undo();
   // Appends a plate not yet in play and announces it.
   void AddPlate(Plate* plate);
+  // Developer test mode: a fresh generated hole at the tap, on the board's plane.
+  NailHole* AddHole(engine::Vec3 worldPosition);
 
   // Stores the equipped background and tells the views.
   void ChangeBg(const std::string& bgId);

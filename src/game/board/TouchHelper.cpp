@@ -33,6 +33,7 @@ void TouchHelper::HandleInput(engine::Vec2 touchPosition) {
   if (!mainCam) return;
   if (hitColliders_.empty()) hitColliders_.assign(HitBufferSize, engine::RaycastHit2D{});
   const engine::Vec3 world = mainCam->ScreenToWorldPoint(touchPosition);
+  if (developerTap && developerTap(world)) return;
   const int count = engine::Physics2D::CircleCast(world.xy(), TapRadius, {0, 0}, CastLength, tapLayerMask, hitColliders_);
   if (onHit_) onHit_(count, hitColliders_, world);
 }

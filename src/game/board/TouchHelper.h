@@ -34,6 +34,8 @@ class TouchHelper : public Singleton<TouchHelper> {
   engine::Handle<engine::Camera> mainCam;
   // True while the pointer at this screen position is over the interface; unset, it never is.
   std::function<bool(engine::Vec2 screen)> isPointerOverUI;
+  // Developer test mode (adding and removing holes by tap): true when it took the tap.
+  std::function<bool(engine::Vec3 world)> developerTap;
 
   void RegisterOnHitCallback(HitCallback callback) { onHit_ = std::move(callback); }
   // A tap at a screen position, in pixels.

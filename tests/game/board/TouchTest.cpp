@@ -271,6 +271,33 @@ TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
   EXPECT_EQ(board->updateNailHoleRoutine, 0u);
 }
 
+TEST_F(TouchTest, InTestModeATapCanAddAHoleThatTheNextTapUses) {
+  board->holeHolder = engine::GameObject::Create("generated");
+  board->holePrefab = content::BuildHole;
+  Lift(n1);
+  Tap(At(n1));  // fills the hole cache
+  ASSERT_TRUE(board->allHoles.has_value());
+  pops = 0;
+  std::vector<NailHole*> added;
+  touch->developerTap = [&](Vec3 world) {
+    added.push_back(board->AddHole(world + Vec3{0, 0, 3}));
+    return true;
+  };
+  Tap({-3, -3});
+  touch->developerTap = nullptr;
+  ASSERT_EQ(added.size(), 1u);
+  NailHole* hole = added[0];
+  EXPECT_EQ(hole->gameObject()->name(), "Nail Hole");
+  EXPECT_EQ(hole->transform()->parent(), board->holeHolder->transform());
+  EXPECT_LT(Vec3::Distance(hole->transform()->position(), {-3, -3, 0}), 0.01f);
+  EXPECT_EQ(board->nailHoles.back(), hole);
+  EXPECT_EQ(pops, 0);
+
+  Lift(n1);
+  Tap({-3, -3});
+  EXPECT_EQ(n1->currentNailHole, hole);
+}
+
 struct Refusal {
   const char* name;
   std::function<void(TouchTest&)> arrange;
