@@ -30,14 +30,14 @@ class MoveListener : public engine::Component {
   void OnMakeMove(Nail* nail, NailHole* hole) { moves.emplace_back(nail, hole); }
 };
 
-// Plate A hangs on one nail, plate B on two, each nail in a hole of its own; F and G are free
-// holes, C lies under plate A where no hole is punched, K is far off to the right.
 class PlateListener : public engine::Component {
  public:
   std::vector<Plate*> added;
   void OnAddPlate(Plate* plate) { added.push_back(plate); }
 };
 
+// Plate A hangs on one nail, plate B on two, each nail in a hole of its own; F and G are free
+// holes, C lies under plate A where no hole is punched, K is far off to the right.
 class TouchTest : public testing_support::BoardTest {
  protected:
   void SetUp() override {
