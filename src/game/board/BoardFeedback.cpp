@@ -20,11 +20,16 @@ void BoardFeedback::StoreBackground(const std::string& bgId) {
   if (storeBackground) storeBackground(bgId);
 }
 
+void BoardFeedback::HapticPop() {
+  if (hapticPop) hapticPop();
+}
+
 void BoardFeedback::Reset() {
   playSound = nullptr;
   playHitSound = nullptr;
   playEffect = nullptr;
   storeBackground = nullptr;
+  hapticPop = nullptr;
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ namespace game {
 // and the save record connect these when they exist; until then every call does nothing.
 struct BoardFeedback {
   static constexpr std::string_view StartLevelSound = "START_LEVEL";
+  // A nail lifted or put down.
+  static constexpr std::string_view CollectEggSound = "COLLECT_EGG";
 
   // A sound by its name.
   static inline std::function<void(std::string_view)> playSound;
@@ -22,12 +24,15 @@ struct BoardFeedback {
   static inline std::function<void(engine::GameObject&)> playEffect;
   // The background the player equipped, into the save.
   static inline std::function<void(const std::string&)> storeBackground;
+  // The short pop vibration; whoever connects it honours the player's vibration setting.
+  static inline std::function<void()> hapticPop;
 
   static void PlaySound(std::string_view name);
   static void PlayHitSound();
   // Nothing for an absent effect.
   static void PlayEffect(engine::GameObject* effect);
   static void StoreBackground(const std::string& bgId);
+  static void HapticPop();
 
   // Disconnects every hook.
   static void Reset();

@@ -9,8 +9,11 @@
 #include "engine/routine/Wait.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/util/Assert.h"
 #include "engine/util/Log.h"
+#include "game/board/BoardFeedback.h"
 #include "game/board/CheckEdgeCollider.h"
+#include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/board/PunchHoleInCollider.h"
 #include "game/common/GameConstant.h"
@@ -23,6 +26,11 @@ constexpr engine::Color HintColor{0, 1, 0, 1};
 constexpr engine::Color RestColor{0, 0, 0, 1};
 constexpr float HintAlpha = 0.5f;
 constexpr float HintFadeSeconds = 0.25f;
+constexpr float RingFadeSeconds = 0.3f;
+constexpr float ScrewMoveSeconds = 0.15f;
+// How far the lifted screw rises (in the nail's local units) and how much it grows.
+constexpr float ScrewLift = 0.3f;
+constexpr float ScrewGrow = 1.15f;
 
 }  // namespace
 
@@ -34,6 +42,68 @@ void Nail::SetIsUnRemoveable(bool unRemoveable) {
 }
 
 float Nail::Radius() const { return 0.5f * transform()->localScale().x; }
+
+void Nail::OnSelect() {
+  isSelect = true;
+  PlayScrewAnimation(true);
+  BoardFeedback::PlaySound(BoardFeedback::CollectEggSound);
+  FadeRing(0);
+  if (raisedModel) raisedModel->SetActive(true);
+}
+
+void Nail::OnDeSelect() {
+  isSelect = false;
+  PlayScrewAnimation(false);
+  BoardFeedback::PlaySound(BoardFeedback::CollectEggSound);
+  FadeRing(1);
+}
+
+void Nail::OnDeSelectAnimComplete() {
+  if (!isSelect && raisedModel) raisedModel->SetActive(false);
+}
+
+void Nail::MoveToNailHole(NailHole* hole) {
+  PD_ASSERT(hole);
+  currentNailHole = hole;
+  transform()->SetPosition(hole->transform()->position());
+  OnDeSelect();
+}
+
+void Nail::PlayScrewAnimation(bool up) {
+  engine::Transform* t = screw ? screw->transform() : nullptr;
+  if (!t) {
+    if (!up) OnDeSelectAnimComplete();
+    return;
+  }
+  engine::TweenManager::Kill(t);
+  if (!screwRestTaken_) {
+    screwRestPosition_ = t->localPosition();
+    screwRestScale_ = t->localScale();
+    screwRestTaken_ = true;
+  }
+  if (up) {
+    engine::Tweens::DoLocalMove(t, screwRestPosition_ + engine::Vec3{0, ScrewLift, 0}, ScrewMoveSeconds);
+    engine::Tweens::DoScale(t, screwRestScale_ * ScrewGrow, ScrewMoveSeconds);
+    return;
+  }
+  engine::Tweens::DoScale(t, screwRestScale_, ScrewMoveSeconds);
+  const engine::Handle<Nail> self = this;
+  engine::Tweens::DoLocalMove(t, screwRestPosition_, ScrewMoveSeconds).OnComplete([self] {
+    if (self) self->OnDeSelectAnimComplete();
+  });
+}
+
+void Nail::FadeRing(float alpha) {
+  engine::SpriteRenderer* r = ring.Get();
+  if (!r) return;
+  engine::TweenManager::Kill(r);
+  const engine::Handle<engine::SpriteRenderer> target = r;
+  engine::Tweens::DoFade([target] { return target ? target->color.a : 0.0f; },
+                         [target](float a) {
+                           if (target) target->color.a = a;
+                         },
+                         alpha, RingFadeSeconds, r);
+}
 
 void Nail::OnHasError() {
   if (errorSprite) errorSprite->SetActive(true);

@@ -30,6 +30,8 @@ class Nail : public engine::Component {
   engine::Handle<engine::CircleCollider2D> collider2d;
   engine::Handle<engine::GameObject> unRemoveableObject;
   engine::Handle<engine::GameObject> cloneObj;
+  // The lifted look, shown while the nail is up; none in the plain template.
+  engine::Handle<engine::GameObject> raisedModel;
   bool isSelect = false;
   bool isUnRemoveable = false;
 
@@ -38,6 +40,15 @@ class Nail : public engine::Component {
   bool CanPick() const { return !isUnRemoveable; }
   // Half the object's local x scale: a nail at scale 1 needs a hole of radius 0.5.
   float Radius() const;
+
+  // Lifts the nail: "MoveUp" raises and grows the screw, the ring fades out.
+  void OnSelect();
+  // Puts it down again: "MoveDown" brings the screw back, the ring fades in.
+  void OnDeSelect();
+  // The end of "MoveDown": hides the lifted look unless the nail was lifted again meanwhile.
+  void OnDeSelectAnimComplete();
+  // Jumps into the hole and puts the nail down there.
+  void MoveToNailHole(NailHole* hole);
 
   void OnHasError();
   void HideError();
@@ -73,6 +84,13 @@ class Nail : public engine::Component {
  private:
   // The plates (or non-plates, as empty handles) the nail's circle overlaps right now.
   std::vector<engine::Handle<Plate>> CastForPlates(bool keepNonPlates) const;
+  void PlayScrewAnimation(bool up);
+  void FadeRing(float alpha);
+
+  // The screw's resting pose, taken before its first lift.
+  bool screwRestTaken_ = false;
+  engine::Vec3 screwRestPosition_;
+  engine::Vec3 screwRestScale_{1, 1, 1};
 };
 
 }  // namespace game

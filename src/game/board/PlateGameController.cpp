@@ -1,8 +1,18 @@
 #include "game/board/PlateGameController.h"
 
+#include <algorithm>
+#include <any>
+
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/routine/Wait.h"
+#include "engine/util/Log.h"
 #include "game/board/BoardFeedback.h"
 #include "game/board/LockedHole.h"
+#include "game/board/Nail.h"
+#include "game/board/NailHole.h"
+#include "game/board/Plate.h"
 #include "game/common/GameConstant.h"
 #include "game/ui/EventSystemServiceStatic.h"
 
@@ -34,6 +44,179 @@ void PlateGameController::UnlockHole() {
   unlockedHole = true;
   if (LockedHole* first = lockedHoles.front().Get()) first->Unlock(true);
   lockedHoles.erase(lockedHoles.begin());
+}
+
+void PlateGameController::OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition) {
+  if (IsTouchFrozenIce(count, hits)) return;
+  if (canCheckTouch && !canCheckTouch(worldPosition.xy())) return;
+  CheckTouchObject(count, worldPosition, hits);
+}
+
+bool PlateGameController::IsTouchFrozenIce(int count, std::span<const engine::RaycastHit2D> hits) {
+  const std::string tag(GameConstant::Tag::FrozenIce);
+  const auto n = std::min(static_cast<size_t>(std::max(count, 0)), hits.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (hits[i].collider && hits[i].collider->gameObject()->CompareTag(tag)) return true;
+  }
+  return false;
+}
+
+void PlateGameController::CheckTouchObject(int count, engine::Vec3 worldPosition,
+                                           std::span<const engine::RaycastHit2D> hits) {
+  const std::string nailTag(GameConstant::Tag::Nail);
+  const engine::Vec2 tap = worldPosition.xy();
+  struct NailHit {
+    Nail* nail;
+    float distance;
+  };
+  std::vector<NailHit> nailHits;
+  const auto n = std::min(static_cast<size_t>(std::max(count, 0)), hits.size());
+  for (size_t i = 0; i < n; ++i) {
+    engine::Collider2D* collider = hits[i].collider;
+    if (!collider || !collider->gameObject()->CompareTag(nailTag)) continue;
+    if (Nail* nail = collider->GetComponent<Nail>()) nailHits.push_back({nail, engine::Vec2::Distance(tap, hits[i].point)});
+  }
+  std::stable_sort(nailHits.begin(), nailHits.end(), [](const NailHit& a, const NailHit& b) { return a.distance < b.distance; });
+  std::vector<Nail*> nails;
+  for (const NailHit& hit : nailHits) nails.push_back(hit.nail);
+
+  const std::vector<NailHole*> holes = HoleCandidates(worldPosition);
+  if (!selectingNail) {
+    if (!CheckColliderNail(nails)) CheckColliderHole(holes);
+  } else if (!CheckColliderHole(holes)) {
+    CheckColliderNail(nails);
+  }
+}
+
+std::vector<NailHole*> PlateGameController::HoleCandidates(engine::Vec3 worldPosition) {
+  if (!allHoles || allHoles->empty()) {
+    allHoles.emplace();
+    for (NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>(true)) allHoles->emplace_back(hole);
+  }
+  // The tap lies on the board's plane; a hole's depth counts towards its distance.
+  const engine::Vec3 tap{worldPosition.x, worldPosition.y, 0};
+  struct HoleHit {
+    NailHole* hole;
+    float distance;
+  };
+  std::vector<HoleHit> found;
+  for (const auto& handle : *allHoles) {
+    NailHole* hole = handle.Get();
+    if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
+    const engine::Vec3 at = hole->transform()->position();
+    if (engine::Vec3::Distance(at, tap) >= HolePickRadius) continue;
+    found.push_back({hole, engine::Vec2::Distance(at.xy(), tap.xy())});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const HoleHit& a, const HoleHit& b) { return a.distance < b.distance; });
+  std::vector<NailHole*> holes;
+  for (const HoleHit& hit : found) holes.push_back(hit.hole);
+  return holes;
+}
+
+bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates) {
+  const std::string nailTag(GameConstant::Tag::Nail);
+  for (Nail* nail : candidates) {
+    if (!nail || !nail->gameObject()->CompareTag(nailTag)) continue;
+    if (!selectingNail) {
+      if (!CanPickNail(*nail)) {
+        VibratePop();
+        return false;
+      }
+      if (tryRemoveNail && tryRemoveNail(*nail)) return true;
+      selectingNail = nail;
+      nail->OnSelect();
+      VibratePop();
+      return true;
+    }
+    if (selectingNail.Get() == nail) continue;
+    if (!CanPickNail(*nail)) {
+      VibratePop();
+      return false;
+    }
+    // Swapping lifts the new nail and keeps walking: of several nails under one tap the last wins.
+    selectingNail->OnDeSelect();
+    selectingNail = nail;
+    nail->OnSelect();
+  }
+  return false;
+}
+
+bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candidates) {
+  const std::string holeTag(GameConstant::Tag::NailHole);
+  for (NailHole* hole : candidates) {
+    Nail* nail = selectingNail.Get();
+    if (!nail || !hole || !hole->gameObject()->CompareTag(holeTag)) continue;
+    if (nail->currentNailHole.Get() == hole) {
+      nail->MoveToNailHole(hole);
+    } else if (!hole->CanPlace()) {
+      continue;
+    } else {
+      if (recordBeforeMove) recordBeforeMove(*nail, nail->currentNailHole.Get());
+      nail->MoveToNailHole(hole);
+      EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnMakeMove,
+                                            {std::any(nail), std::any(hole)});
+    }
+    selectingNail = nullptr;
+    VibratePop();
+    return true;
+  }
+  return false;
+}
+
+bool PlateGameController::CanPickNail(const Nail& nail) const {
+  return nail.CanPick() && (!loopAllowsPick || loopAllowsPick(nail));
+}
+
+void PlateGameController::VibratePop() { BoardFeedback::HapticPop(); }
+
+void PlateGameController::Undo() {
+  if (Nail* lifted = selectingNail.Get()) lifted->OnDeSelect();
+  selectingNail = nullptr;
+  if (restoreLastRecord) restoreLastRecord();
+  for (const auto& plate : completedPlates) {
+    if (plate && plate->gameObject()->activeInHierarchy()) AddPlate(plate.Get());
+  }
+  if (updateNailHoleRoutine != 0) StopCoroutine(updateNailHoleRoutine);
+  updateNailHoleRoutine = StartCoroutine(RefreshNailHoles());
+}
+
+void PlateGameController::AddPlate(Plate* plate) {
+  if (!plate || std::find(plates.begin(), plates.end(), plate) != plates.end()) return;
+  plates.emplace_back(plate);
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnAddPlate, {std::any(plate)});
+}
+
+NailHole* PlateGameController::AddHole(engine::Vec3 worldPosition) {
+  if (!holePrefab) {
+    engine::Log::Warning("AddHole: the board has no hole template");
+    return nullptr;
+  }
+  engine::GameObject* go = holePrefab(holeHolder.Get());
+  NailHole* hole = go ? go->GetComponent<NailHole>() : nullptr;
+  if (!hole) {
+    engine::Log::Warning("AddHole: the hole template made no hole");
+    if (go) engine::Object::Destroy(go);
+    return nullptr;
+  }
+  go->SetName("Nail Hole");
+  go->SetActive(true);
+  go->transform()->SetPosition({worldPosition.x, worldPosition.y, 0});
+  nailHoles.emplace_back(hole);
+  hole->ResetCollider();
+  // The hole cache is filled once; the new hole must be found by the next tap.
+  ResetAllHole();
+  return hole;
+}
+
+engine::Routine PlateGameController::RefreshNailHoles() {
+  // Restored positions reach the physics world only over the next frames.
+  for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
+  if (allHoles) {
+    for (const auto& hole : *allHoles) {
+      if (hole) hole->UpdateCurrentNailHole();
+    }
+  }
+  updateNailHoleRoutine = 0;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace game {
@@ -57,6 +60,42 @@ class PlateGameController : public engine::Component {
   engine::RoutineId updateNailHoleRoutine = 0;
   float lastGenTime = 0;
 
+  // Holes closer than this to a tap are candidates for the lifted nail.
+  static constexpr float HolePickRadius = 1.2f;
+
+  // Hand-offs to mechanics that are not on the board yet; unset, each lets every tap through.
+  // The loop mechanic: may a tap at this world position be looked at at all?
+  std::function<bool(engine::Vec2)> canCheckTouch;
+  // The loop mechanic: may this nail be lifted?
+  std::function<bool(const Nail&)> loopAllowsPick;
+  // The armed remove-nail booster: true when it took the nail, which is then not lifted.
+  std::function<bool(Nail&)> tryRemoveNail;
+  // The undo record, taken before a move changes anything: the nail and the hole it leaves.
+  std::function<void(Nail&, NailHole*)> recordBeforeMove;
+  // Brings the last undo record back.
+  std::function<void()> restoreLastRecord;
+
+  // A tap: the hits of the tap circle (nearest first) and its world position.
+  virtual void OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition);
+  // Frozen ice shields what lies under it.
+  virtual bool IsTouchFrozenIce(int count, std::span<const engine::RaycastHit2D> hits);
+  // With no nail lifted nails are tried first, with one lifted holes are.
+  void CheckTouchObject(int count, engine::Vec3 worldPosition, std::span<const engine::RaycastHit2D> hits);
+  // Nearest first; true when the tap lifted a nail (or the booster took it).
+  bool CheckColliderNail(const std::vector<Nail*>& candidates);
+  // Nearest first; true when the lifted nail went into a hole, its own one included.
+  bool CheckColliderHole(const std::vector<NailHole*>& candidates);
+  bool CanPickNail(const Nail& nail) const;
+  void VibratePop();
+
+  // The board's side of an undo: the lifted nail goes down, the record comes back, plates that
+  // left return, and after three frames every hole tells the nails in it that it is theirs.
+  void Undo();
+  // Appends a plate not yet in play and announces it.
+  void AddPlate(Plate* plate);
+  // Developer test mode: a fresh generated hole at the tap, on the board's plane.
+  NailHole* AddHole(engine::Vec3 worldPosition);
+
   // Stores the equipped background and tells the views.
   void ChangeBg(const std::string& bgId);
   void PlayUnlockHolePs(engine::Vec3 position);
@@ -72,6 +111,9 @@ class PlateGameController : public engine::Component {
 
  private:
   static inline engine::Handle<PlateGameController> instance_;
+
+  std::vector<NailHole*> HoleCandidates(engine::Vec3 worldPosition);
+  engine::Routine RefreshNailHoles();
 };
 
 }  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/render/Camera.h"
+#include "game/ui/Singleton.h"
+
+namespace engine {
+class Input;
+}
+
+namespace game {
+
+// Turns the release of the primary pointer into a tap on the board: a world position and what a
+// small circle there touches, handed to `onHit` (the board's OnTouch).
+class TouchHelper : public Singleton<TouchHelper> {
+ public:
+  using HitCallback = std::function<void(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 world)>;
+
+  static constexpr float TapRadius = 0.5f;
+  static constexpr float CastLength = 99;
+  static constexpr int HitBufferSize = 100;
+
+  // Where the pointer is read; unset, the running application's input is used.
+  static inline engine::Input* inputSource = nullptr;
+
+  // The layers a tap can hit: nails and frozen ice.
+  engine::LayerMask tapLayerMask = engine::PhysicsLayers::GetMask("Nail", "Obstacle");
+  engine::Handle<engine::Camera> mainCam;
+  // True while the pointer at this screen position is over the interface; unset, it never is.
+  std::function<bool(engine::Vec2 screen)> isPointerOverUI;
+  // Developer test mode (adding and removing holes by tap): true when it took the tap.
+  std::function<bool(engine::Vec3 world)> developerTap;
+
+  void RegisterOnHitCallback(HitCallback callback) { onHit_ = std::move(callback); }
+  // A tap at a screen position, in pixels.
+  void HandleInput(engine::Vec2 touchPosition);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  static engine::Input* CurrentInput();
+
+  HitCallback onHit_;
+  std::vector<engine::RaycastHit2D> hitColliders_;
+};
+
+}  // namespace game
