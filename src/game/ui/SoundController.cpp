@@ -35,12 +35,16 @@ void SoundController::Awake() {
   BoardFeedback::playHitSound = [] {
     if (SoundController* self = Instance()) self->PlayHitSound();
   };
+  BoardFeedback::hapticPop = [] {
+    if (SoundController* self = Instance()) self->VibratePop();
+  };
 }
 
 void SoundController::OnDestroy() {
   if (IsDuplicate()) return;
   BoardFeedback::playSound = nullptr;
   BoardFeedback::playHitSound = nullptr;
+  BoardFeedback::hapticPop = nullptr;
   musicReturn_.Kill();
 }
 

@@ -174,11 +174,15 @@ TEST_F(SoundControllerTest, ComponentsAndBoardHooksPlayThroughTheController) {
   EXPECT_EQ(Plays(), 4);
   BoardFeedback::PlayHitSound();
   EXPECT_EQ(Plays(), 5);
+  engine::Haptics::ResetPopCount();
+  BoardFeedback::HapticPop();
+  EXPECT_EQ(engine::Haptics::PopCount(), 1) << "the board's pop goes through the vibration switch";
 
   engine::Object::Destroy(sound->gameObject());
   Frame();
   EXPECT_FALSE(BoardFeedback::playSound);
   EXPECT_FALSE(BoardFeedback::playHitSound);
+  EXPECT_FALSE(BoardFeedback::hapticPop);
   button->GetComponent<ButtonSound>()->OnClick();
   EXPECT_EQ(Plays(), 5);
 }
