@@ -29,7 +29,7 @@ using geometry::Paths;
 constexpr int WoodPixelsPerUnit = 100;
 // Clipping runs on a grid this many steps per local unit, fine enough for sub-pixel hole rims.
 constexpr double ClipScale = 10000.0;
-constexpr int MaskSegments = 48;
+constexpr int MaskSegments = 32;
 
 // Maps a sprite's local units to screen pixels.
 struct Affine {
@@ -125,6 +125,10 @@ void Band(Renderer2D& renderer, std::span<const Vec2> ring, float outwardSign, f
   }
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
+    // The software renderer pays for every triangle, so invisible stretches are left out.
+    if (upLit && vertices[static_cast<size_t>(2 * i)].color.a <= 0 && vertices[static_cast<size_t>(2 * j)].color.a <= 0) {
+      continue;
+    }
     indices.insert(indices.end(), {2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j});
   }
   renderer.DrawTriangles(vertices, indices);
@@ -311,10 +315,8 @@ void WorldRenderer::Impl::DrawWood(Renderer2D& renderer, const Shape& shape, con
 
   const Color edge = Shade(Multiply(tint, {0.62f, 0.5f, 0.4f}), lightness);
   for (const Path& ring : ScreenRings(shape, m)) {
-    Band(renderer, ring, sign, 0, WithAlpha(edge, 0.85f), -1.6f, WithAlpha(edge, 0.5f));
-    Band(renderer, ring, sign, -1.6f, WithAlpha(edge, 0.5f), -3.5f, WithAlpha(edge, 0));
-    Band(renderer, ring, sign, -1.2f, {1, 1, 1, 0.55f}, -2.2f, {1, 1, 1, 0.55f}, true);
-    Band(renderer, ring, sign, -2.2f, {1, 1, 1, 0.55f}, -3.0f, {1, 1, 1, 0}, true);
+    Band(renderer, ring, sign, 0, WithAlpha(edge, 0.85f), -3.0f, WithAlpha(edge, 0));
+    Band(renderer, ring, sign, -1.2f, {1, 1, 1, 0.6f}, -2.8f, {1, 1, 1, 0}, true);
     Band(renderer, ring, sign, 0, WithAlpha(edge, 0.85f), 1.0f, WithAlpha(edge, 0));
   }
 }
