@@ -45,9 +45,12 @@ float Darkness(float x, float y, int row) {
     warped -= dy * 0.85f * std::exp(-(dx * dx + dy * dy) / (reach * reach));
     const float d = std::sqrt((x - k.x) * (x - k.x) / 1.8f + dy * dy) / k.radius;
     if (d < 1.6f) {
-      const float core = std::clamp(1.0f - d, 0.0f, 1.0f);
-      const float ring = 0.5f + 0.5f * std::cos(d * 14.0f);
-      knotDark = std::max(knotDark, 0.75f * std::sqrt(core) + 0.25f * ring * std::clamp(1.6f - d, 0.0f, 1.0f));
+      // A crisp dark rim around a core with fine growth rings, fading out into the bowed grain.
+      const float inside = std::clamp((1.0f - d) * 6.0f, 0.0f, 1.0f);
+      const float rings = 0.5f + 0.5f * std::cos(d * 22.0f);
+      const float rim = std::exp(-(d - 0.95f) * (d - 0.95f) / 0.012f);
+      const float halo = 0.18f * std::clamp(1.6f - d, 0.0f, 0.6f);
+      knotDark = std::max(knotDark, inside * (0.38f + 0.22f * rings) + 0.55f * rim + halo);
     }
   }
   const float phase = warped * 7.0f + 0.6f * std::sin(warped * 1.7f + x * 0.05f);

@@ -301,7 +301,7 @@ void WorldRenderer::Impl::DrawWood(Renderer2D& renderer, const Shape& shape, con
       renderer, shape, m, [&](Vec2) { return Renderer2D::Vertex{shadowShift, shadow, {}}; }, 0);
   for (const Path& ring : ScreenRings(shape, m, shadowShift)) Band(renderer, ring, sign, 0, shadow, soft, WithAlpha(shadow, 0));
 
-  const float lightness = std::min(0.74f + 0.03f * static_cast<float>(depth - 1), 1.0f);
+  const float lightness = std::min(0.7f + 0.035f * static_cast<float>(depth - 1), 1.0f);
   const Color body = Shade(tint, lightness);
   const Vec2 min = shape.bounds.min;
   FillTriangles(

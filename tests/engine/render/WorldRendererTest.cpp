@@ -66,6 +66,12 @@ class WorldRendererTest : public testing_support::EngineTest {
       nail->transform()->SetPosition({at.x, at.y, 0});
       Sprite(nail->GetComponent<game::Nail>()->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1});
     }
+    // Lifted, as when the player picks it: larger, raised, with a longer shadow.
+    GameObject* lifted = content::BuildNail(nullptr);
+    lifted->transform()->SetPosition({2.5f, -2.9f, 0});
+    lifted->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    Sprite(lifted->GetComponent<game::Nail>()->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1})
+        ->elevation = 0.2f;
   }
 
   void TearDown() override {
@@ -165,8 +171,8 @@ TEST_F(WorldRendererTest, DrawsTheBoardInLayersWithHolesCutThrough) {
   EXPECT_EQ(order.back()->sortingLayerName, "Nail");
 
   // A close look at edges, grain and screws for whoever reviews the look.
-  Camera::main()->orthographicSize = 2.5f;
-  Camera::main()->transform()->SetPosition({-0.8f, 2.2f, -10});
+  Camera::main()->orthographicSize = 3;
+  Camera::main()->transform()->SetPosition({-0.8f, 2.4f, -10});
   Render("world_renderer_closeup.png");
 }
 
