@@ -29,6 +29,7 @@ class WorldRenderer {
   int SortingLayerIndex(const std::string& name) const;
 
   // The camera's view, background first. Camera::main() in the first form; false when there is none.
+  // Tells Camera the target's size first, so that screen and world points agree with what is drawn.
   bool Draw(Renderer2D& renderer);
   void Draw(Renderer2D& renderer, const Camera& camera);
 
