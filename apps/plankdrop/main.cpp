@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -43,7 +44,11 @@ int RunGame(const content::LaunchOptions& options) {
       return 1;
     }
   }
-  app.SetDraw([](engine::Renderer2D& r) { content::DrawTitleBackdrop(r, engine::Time::UnscaledTime()); });
+  // A scene with a camera draws its world; until one exists the title backdrop stands in.
+  engine::WorldRenderer world;
+  app.SetDraw([&world](engine::Renderer2D& r) {
+    if (!world.Draw(r)) content::DrawTitleBackdrop(r, engine::Time::UnscaledTime());
+  });
 
   int64_t frames = 0;
   if (app.IsHeadless()) {

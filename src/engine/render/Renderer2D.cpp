@@ -45,7 +45,9 @@ Renderer2D::Renderer2D(Display& display_) : display(display_), batch(std::make_u
   SDL_SetRenderDrawBlendMode(display.GetNative().renderer, SDL_BLENDMODE_BLEND);
 }
 
-Renderer2D::~Renderer2D() = default;
+Renderer2D::~Renderer2D() {
+  for (void* texture : textures) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
+}
 
 PixelSize Renderer2D::TargetSize() const { return display.Size(); }
 
@@ -143,6 +145,36 @@ void Renderer2D::DrawLine(Vec2 from, Vec2 to, float width, Color color) {
   }
   for (int k = 0; k < 3; ++k) batch->Quad(rows[0][k], rows[0][k + 1], rows[1][k + 1], rows[1][k]);
   Submit();
+}
+
+Renderer2D::TextureId Renderer2D::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+  PD_ASSERT(width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return 0;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(display.GetNative().renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return 0;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textures.push_back(texture);
+  return static_cast<TextureId>(textures.size());
+}
+
+void Renderer2D::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture) {
+  if (vertices.empty() || indices.size() < 3) return;
+  PD_ASSERT(texture >= 0 && texture <= static_cast<int>(textures.size()));
+  SDL_Texture* sdlTexture = texture > 0 ? static_cast<SDL_Texture*>(textures[texture - 1]) : nullptr;
+  batch->vertices.reserve(vertices.size());
+  for (const Vertex& v : vertices) {
+    batch->vertices.push_back(
+        {{v.position.x, v.position.y}, ToSdl(v.color), {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
+  }
+  batch->indices.assign(indices.begin(), indices.end());
+  SDL_RenderGeometry(display.GetNative().renderer, sdlTexture, batch->vertices.data(),
+                     static_cast<int>(batch->vertices.size()), batch->indices.data(),
+                     static_cast<int>(batch->indices.size()));
+  batch->vertices.clear();
+  batch->indices.clear();
 }
 
 void Renderer2D::Submit() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/platform/Display.h"
@@ -13,6 +15,16 @@ namespace engine {
 // the renderer.
 class Renderer2D {
  public:
+  // A corner of a triangle mesh: screen position, colour (multiplies the texture) and texture
+  // coordinates from 0 to 1 across the texture.
+  struct Vertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+  };
+  // Textures belong to the renderer and live as long as it; 0 means untextured.
+  using TextureId = int;
+
   explicit Renderer2D(Display& display);
   ~Renderer2D();
   Renderer2D(const Renderer2D&) = delete;
@@ -29,6 +41,12 @@ class Renderer2D {
   void FillCircle(Vec2 centre, float radius, Color color);
   void DrawLine(Vec2 from, Vec2 to, float width, Color color);
 
+  // Pixels row by row from the top left, four bytes each in the order red, green, blue, alpha.
+  TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba);
+  // Triangles by index triples into `vertices`, blended by alpha; texture coordinates outside 0..1
+  // are clamped.
+  void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture = 0);
+
  private:
   struct Batch;
 
@@ -36,6 +54,7 @@ class Renderer2D {
 
   Display& display;
   std::unique_ptr<Batch> batch;
+  std::vector<void*> textures;  // SDL_Texture, by id - 1
 };
 
 }  // namespace engine

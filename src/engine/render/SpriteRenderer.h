@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// How the world renderer paints a sprite's outline.
+enum class SpriteMaterial { Plain, Wood, Metal, Hole, Table };
+
 // Draws a sprite of the shape catalogue at its object's pose. In sliced mode `size` is the drawn size
 // in world units (corners keep their size, the middle stretches); in simple mode the sprite's natural
 // size times the object's scale.
@@ -19,6 +22,9 @@ class SpriteRenderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool flipX = false, flipY = false;
+  SpriteMaterial material = SpriteMaterial::Plain;
+  // Height above what lies beneath, in world units: a raised sprite casts a longer shadow.
+  float elevation = 0;
 
   // The size it is drawn at before the object's scale: `size` when sliced or tiled, else the sprite's
   // natural size (zero without a sprite).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -85,6 +86,35 @@ TEST(Renderer2D, DrawsShapesThatSurviveAScreenshot) {
   const Rgb outside = gradient(960);
   EXPECT_GT(rim.b, outside.b + 20) << rim;
   EXPECT_LT(rim.b, circle.b - 20) << rim;
+  std::remove(path.c_str());
+}
+
+// A two-texel texture (red, then blue) over a quad: each half shows its texel times the vertex colour,
+// and texture coordinates beyond the edge clamp to it.
+TEST(Renderer2D, DrawsTexturedTrianglesTintedByVertexColour) {
+  std::string error;
+  auto display = Display::CreateHeadless({"Plank Drop", 200, 100, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  Renderer2D renderer(*display);
+  const std::uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  const Renderer2D::TextureId texture = renderer.CreateTexture(2, 1, texels);
+  ASSERT_NE(texture, 0);
+
+  renderer.Clear(Color::Black());
+  const Color half{0.5f, 0.5f, 0.5f, 1};
+  const Renderer2D::Vertex quad[] = {{{0, 0}, half, {0, 0}},
+                                     {{200, 0}, half, {1.5f, 0}},
+                                     {{200, 100}, half, {1.5f, 1}},
+                                     {{0, 100}, half, {0, 1}}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  renderer.DrawTriangles(quad, indices, texture);
+
+  const std::string path = ::testing::TempDir() + "renderer2d_textured.png";
+  ASSERT_TRUE(display->SaveScreenshot(path, &error)) << error;
+  support::PngImage shot;
+  ASSERT_TRUE(shot.Load(path));
+  EXPECT_TRUE(support::Near(shot.At(20, 50), {128, 0, 0}, 3)) << shot.At(20, 50);
+  EXPECT_TRUE(support::Near(shot.At(180, 50), {0, 0, 128}, 3)) << shot.At(180, 50);
   std::remove(path.c_str());
 }
 

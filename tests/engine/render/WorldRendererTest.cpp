@@ -1,0 +1,211 @@
+#include "engine/render/WorldRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/BoardTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/board/Nail.h"
+#include "game/board/Plate.h"
+#include "game/board/PlateHoleMask.h"
+#include "support/EngineTest.h"
+#include "support/PngImage.h"
+
+namespace engine {
+namespace {
+
+using support::Rgb;
+
+constexpr Color Orange{0.98f, 0.62f, 0.34f};
+constexpr Color Blue{0.5f, 0.72f, 0.98f};
+constexpr Color Green{0.55f, 0.86f, 0.45f};
+constexpr Color Pink{0.98f, 0.58f, 0.7f};
+
+// A hand-made board at 540 x 960 (60 pixels per unit, the world origin at the screen centre): a table,
+// an orange plate on layer 1 with a blue plate on layer 2 across it, holes and screws.
+class WorldRendererTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string error;
+    display = Display::CreateHeadless({"Plank Drop", 540, 960, false}, &error);
+    ASSERT_NE(display, nullptr) << error;
+    renderer = std::make_unique<Renderer2D>(*display);
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->orthographicSize = 8;
+
+    table = Sprite(GameObject::Create("Table"), "Rect_1x1", SpriteMaterial::Table, "Table", {8, 11});
+    for (Vec2 at : {Vec2{-2.2f, 2.5f}, Vec2{2.2f, 2.5f}, Vec2{1.6f, 0.4f}, Vec2{-2, -2.5f}, Vec2{2.5f, -3.2f}}) {
+      GameObject* hole = GameObject::Create("Hole");
+      hole->transform()->SetPosition({at.x, at.y, 0});
+      hole->transform()->SetLocalScale({0.5f, 0.5f, 1});
+      Sprite(hole, "Circle", SpriteMaterial::Hole, "Table", {1, 1})->sortingOrder = 1;
+    }
+
+    lower = Plate("Rect_4x1", {5, 1.4f}, Orange, 1, {0, 2.5f}, 0);
+    Mask(lower, {-2.2f, 0});
+    Mask(lower, {2.2f, 0});
+    Mask(lower, {-0.6f, 0});
+    upper = Plate("Rect_3x1", {3.6f, 1}, Blue, 2, {1.0f, 2.5f}, 35);
+    upperHole = Mask(upper, {-0.5f, 0});
+    Mask(upper, {0.9f, 0});
+    Plate("Hexagon", {1.6f, 1.6f}, Green, 3, {-2, -2.5f}, 10);
+    Plate("L_Shape", {2, 2}, Pink, 4, {1.8f, -2.8f}, 0);
+
+    for (Vec2 at : {Vec2{-2.2f, 2.5f}, Vec2{-2, -2.5f}}) {
+      GameObject* nail = content::BuildNail(nullptr);
+      nail->transform()->SetPosition({at.x, at.y, 0});
+      Sprite(nail->GetComponent<game::Nail>()->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1});
+    }
+    // Lifted, as when the player picks it: larger, raised, with a longer shadow.
+    GameObject* lifted = content::BuildNail(nullptr);
+    lifted->transform()->SetPosition({2.5f, -2.9f, 0});
+    lifted->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    Sprite(lifted->GetComponent<game::Nail>()->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1})
+        ->elevation = 0.2f;
+  }
+
+  void TearDown() override {
+    renderer.reset();
+    display.reset();
+    Camera::SetScreenSize({1080, 1920});
+    EngineTest::TearDown();
+  }
+
+  SpriteRenderer* Sprite(GameObject* go, const std::string& name, SpriteMaterial material, const std::string& layer,
+                         Vec2 size) {
+    auto* r = go->GetComponent<SpriteRenderer>();
+    if (!r) r = go->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::Load("Skins/Skin_1/" + name);
+    EXPECT_NE(r->sprite, nullptr) << name;
+    r->drawMode = DrawMode::Sliced;
+    r->size = size;
+    r->material = material;
+    r->sortingLayerName = layer;
+    return r;
+  }
+
+  game::Plate* Plate(const std::string& sprite, Vec2 size, Color color, int layer, Vec2 at, float degrees) {
+    GameObject* go = content::BuildPlate(nullptr);
+    go->transform()->SetPosition({at.x, at.y, 0});
+    go->transform()->SetRotation(degrees);
+    auto* plate = go->GetComponent<game::Plate>();
+    Sprite(go, sprite, SpriteMaterial::Wood, "Default", size)->color = color;
+    plate->SetLayer(layer);
+    return plate;
+  }
+
+  game::PlateHoleMask* Mask(game::Plate* plate, Vec2 local) {
+    return plate->CreateMask({local.x, local.y, 0}, 0.25f);
+  }
+
+  support::PngImage Render(const std::string& file) {
+    EXPECT_TRUE(world.Draw(*renderer));
+    std::string error;
+    EXPECT_TRUE(display->SaveScreenshot(file, &error)) << error;
+    support::PngImage shot;
+    EXPECT_TRUE(shot.Load(file));
+    return shot;
+  }
+
+  Vec2 OnUpper(Vec2 local) const { return upper->transform()->TransformPoint({local.x, local.y, 0}).xy(); }
+
+  static Rgb Pixel(const support::PngImage& shot, Vec2 world) {
+    return shot.At(static_cast<int>(270 + world.x * 60), static_cast<int>(480 - world.y * 60));
+  }
+
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Renderer2D> renderer;
+  WorldRenderer world;
+  SpriteRenderer* table = nullptr;
+  game::Plate* lower = nullptr;
+  game::Plate* upper = nullptr;
+  game::PlateHoleMask* upperHole = nullptr;
+};
+
+// Warm like the tint, and no lighter than the tint itself (the wood only darkens it).
+bool LooksLike(Rgb pixel, Color tint) {
+  auto channel = [](int value, float t) { return value <= static_cast<int>(t * 255) + 3 && value >= static_cast<int>(t * 255 * 0.45f); };
+  return channel(pixel.r, tint.r) && channel(pixel.g, tint.g) && channel(pixel.b, tint.b);
+}
+
+TEST_F(WorldRendererTest, DrawsTheBoardInLayersWithHolesCutThrough) {
+  const support::PngImage shot = Render("world_renderer_board.png");
+  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.height, 960);
+
+  // Outside the table: the camera's background, lightened at the top.
+  const Color bg = Camera::main()->backgroundColor;
+  EXPECT_TRUE(support::Near(shot.At(4, 4), {static_cast<int>(bg.r * 1.05f * 255), static_cast<int>(bg.g * 1.05f * 255),
+                                            static_cast<int>(bg.b * 1.05f * 255)},
+                            6))
+      << shot.At(4, 4);
+  const Rgb tablePixel = Pixel(shot, {-3, 0});
+  EXPECT_GT(tablePixel.r + tablePixel.g + tablePixel.b, 3 * 215) << tablePixel;
+
+  const Rgb lowerAlone = Pixel(shot, {-1.2f, 2.5f});
+  EXPECT_TRUE(LooksLike(lowerAlone, Orange)) << lowerAlone;
+  // Where the blue plate crosses the orange one, the blue one (layer 2) is on top.
+  const Rgb overlap = Pixel(shot, OnUpper({-0.1f, 0}));
+  EXPECT_TRUE(LooksLike(overlap, Blue)) << overlap;
+  // The blue plate's hole at local (-0.5, 0) lies over the orange plate: orange shows through.
+  const Rgb seen = Pixel(shot, OnUpper({-0.5f, 0}));
+  EXPECT_TRUE(LooksLike(seen, Orange)) << seen;
+  // The orange plate's middle hole has only the table beneath it.
+  const Rgb throughLower = Pixel(shot, {-0.6f, 2.5f});
+  EXPECT_NEAR(throughLower.r, tablePixel.r, 12) << throughLower;
+  EXPECT_NEAR(throughLower.b, tablePixel.b, 16) << throughLower;
+
+  const auto& order = world.LastDrawOrder();
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), table);
+  EXPECT_EQ(order.back()->sortingLayerName, "Nail");
+
+  // A close look at edges, grain and screws for whoever reviews the look.
+  Camera::main()->orthographicSize = 3;
+  Camera::main()->transform()->SetPosition({-0.8f, 2.4f, -10});
+  Render("world_renderer_closeup.png");
+}
+
+TEST_F(WorldRendererTest, AMovedMaskMovesTheHole) {
+  Render("world_renderer_before.png");
+  const Vec2 oldHole = OnUpper({-0.5f, 0});
+  upperHole->transform()->SetLocalPosition({1.4f, 0, 0});
+  const support::PngImage shot = Render("world_renderer_after.png");
+  const Rgb closed = Pixel(shot, oldHole);
+  EXPECT_TRUE(LooksLike(closed, Blue)) << closed;
+}
+
+TEST_F(WorldRendererTest, SortingGroupKeepsAPlateAndItsChildrenTogether) {
+  // A child of the lower plate sorts on a later layer, yet stays with its plate under the upper plate.
+  GameObject* mark = GameObject::Create("Mark", lower->gameObject());
+  Sprite(mark, "Rect_1x1", SpriteMaterial::Plain, "UI", {0.5f, 0.5f});
+  Render("world_renderer_group.png");
+  const auto& order = world.LastDrawOrder();
+  const auto at = [&](const SpriteRenderer* r) { return std::find(order.begin(), order.end(), r) - order.begin(); };
+  EXPECT_LT(at(mark->GetComponent<SpriteRenderer>()), at(upper->gameObject()->GetComponent<SpriteRenderer>()));
+  EXPECT_GT(at(mark->GetComponent<SpriteRenderer>()), at(lower->gameObject()->GetComponent<SpriteRenderer>()));
+}
+
+TEST(WorldRenderer, SortingLayersKnowThePlateLayersAndFallBackToTheFirst) {
+  WorldRenderer world;
+  EXPECT_EQ(world.SortingLayerIndex("Default"), 0);
+  EXPECT_LT(world.SortingLayerIndex("Table"), world.SortingLayerIndex("PlateLayer1"));
+  EXPECT_LT(world.SortingLayerIndex("PlateLayer2"), world.SortingLayerIndex("PlateLayer10"));
+  EXPECT_LT(world.SortingLayerIndex("PlateLayer10"), world.SortingLayerIndex("Nail"));
+  EXPECT_EQ(world.SortingLayerIndex("Nowhere"), 0);
+  world.SetSortingLayers({"Back", "Front"});
+  EXPECT_EQ(world.SortingLayerIndex("Front"), 1);
+}
+
+}  // namespace
+}  // namespace engine
