@@ -25,7 +25,7 @@ constexpr int NailColumns = 8, NailRows = 5;  // 40 nails
 constexpr int PlateCount = 30;                // three plates on each of ten layers
 constexpr float NailRadius = 0.22f, HoleRadius = 0.25f;
 
-struct PlateSpec {
+struct PlateLayout {
   Vec2 center;
   int layer = 0;
   geometry::Paths paths;  // in the plate's local space
@@ -44,14 +44,14 @@ geometry::Path Ring(Vec2 c, float r) {
 
 // Plate k runs along a row of nails over 2 to 4 of them, with a hole over each. The three plates of a
 // layer take three different rows, as plates of one layer never overlap on a real board.
-std::vector<PlateSpec> Plates() {
-  std::vector<PlateSpec> plates;
+std::vector<PlateLayout> Plates() {
+  std::vector<PlateLayout> plates;
   for (int k = 0; k < PlateCount; ++k) {
     const int holes = 2 + k % 3;
     const int layer = k / 3;
     const int row = (layer + k % 3) % NailRows;
     const int column = (k * 3) % (NailColumns - holes + 1);
-    PlateSpec p;
+    PlateLayout p;
     p.layer = PhysicsLayers::PlateLayer(1 + layer);
     const Vec2 first = NailAt(column, row), last = NailAt(column + holes - 1, row);
     p.center = (first + last) * 0.5f;
@@ -77,12 +77,12 @@ void BM_EngineStep(benchmark::State& state) {
     }
   }
   std::vector<engine::Rigidbody2D*> bodies;
-  for (const PlateSpec& spec : Plates()) {
+  for (const PlateLayout& layout : Plates()) {
     engine::GameObject* plate = engine::GameObject::Create("plate");
-    plate->SetLayer(spec.layer);
-    plate->transform()->SetPosition({spec.center, 0});
+    plate->SetLayer(layout.layer);
+    plate->transform()->SetPosition({layout.center, 0});
     bodies.push_back(plate->AddComponent<engine::Rigidbody2D>());
-    plate->AddComponent<engine::PolygonCollider2D>()->SetPaths(spec.paths);
+    plate->AddComponent<engine::PolygonCollider2D>()->SetPaths(layout.paths);
   }
   for (int i = 0; i < 50; ++i) engine::Physics2D::Simulate(0.02f);
   for (auto _ : state) {
@@ -124,13 +124,13 @@ void BM_RawBox2DStep(benchmark::State& state) {
     }
   }
   std::vector<b2Body*> bodies;
-  for (const PlateSpec& spec : Plates()) {
+  for (const PlateLayout& layout : Plates()) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(spec.center.x, spec.center.y);
+    def.position.Set(layout.center.x, layout.center.y);
     def.angularDamping = 0.05f;
     b2Body* body = world->CreateBody(&def);
-    for (const geometry::Path& piece : geometry::ConvexDecompose(spec.paths, b2_maxPolygonVertices, 0.01f)) {
+    for (const geometry::Path& piece : geometry::ConvexDecompose(layout.paths, b2_maxPolygonVertices, 0.01f)) {
       std::vector<b2Vec2> pts;
       for (const Vec2 p : piece) pts.emplace_back(p.x, p.y);
       b2PolygonShape shape;
@@ -139,7 +139,7 @@ void BM_RawBox2DStep(benchmark::State& state) {
       fd.shape = &shape;
       fd.density = 1;
       fd.friction = 0.4f;
-      fd.filter = filterOf(spec.layer);
+      fd.filter = filterOf(layout.layer);
       body->CreateFixture(&fd);
     }
     bodies.push_back(body);
