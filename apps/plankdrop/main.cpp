@@ -29,6 +29,7 @@ int RunGame(const content::LaunchOptions& options) {
 
   engine::ApplicationDef def;
   def.headless = options.headless;
+  def.headlessDrawEveryFrame = options.drawEveryFrame;
   def.display.width = options.width;
   def.display.height = options.height;
   engine::Application app;

@@ -37,6 +37,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
     std::string v;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -84,6 +86,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
   }
   if (result.error.empty() && o.frames && !o.headless) result.error = "--frames needs --headless";
   if (result.error.empty() && !o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
+  if (result.error.empty() && o.drawEveryFrame && !o.headless) result.error = "--draw-every-frame needs --headless";
   return result;
 }
 
@@ -93,6 +96,7 @@ std::string LaunchUsage(const std::string& program) {
          "  --headless          run without a window on a virtual clock\n"
          "  --frames N          with --headless: stop after N frames (default 600)\n"
          "  --screenshot FILE   with --headless: save the last frame as a PNG\n"
+         "  --draw-every-frame  with --headless: draw every frame, not only captured ones\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

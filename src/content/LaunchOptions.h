@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;  // empty: the platform's data folder
   std::string screenshot;  // headless: a PNG of the last frame
+  bool drawEveryFrame = false;  // headless: draw frames nobody captures too
   engine::LogLevel logLevel = engine::LogLevel::Info;
   int width = 0, height = 0;  // 0: the mode's default
   bool help = false;

@@ -7,7 +7,8 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
   const LaunchParse p = ParseLaunchOptions({"--headless", "--frames", "30", "--seed", "99", "--data-dir", "/tmp/x",
-                                            "--size", "540x960", "--log-level", "warning", "--screenshot", "a.png"});
+                                            "--size", "540x960", "--log-level", "warning", "--screenshot", "a.png",
+                                            "--draw-every-frame"});
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.frames, 30);
@@ -17,6 +18,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(p.options.height, 960);
   EXPECT_EQ(p.options.logLevel, engine::LogLevel::Warning);
   EXPECT_EQ(p.options.screenshot, "a.png");
+  EXPECT_TRUE(p.options.drawEveryFrame);
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -34,6 +36,7 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--size", "100"}, "--size takes WIDTHxHEIGHT in pixels, not '100'"},
       {{"--log-level", "loud"}, "--log-level takes debug, info, warning, error or none, not 'loud'"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

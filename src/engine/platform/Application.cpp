@@ -38,6 +38,7 @@ bool Application::Init(const ApplicationDef& def, std::string* error) {
   input_ = std::make_unique<Input>();
   renderer_ = std::make_unique<Renderer2D>(*display_);
   headlessFrameLength_ = def.headlessFrameLength;
+  headlessDrawEveryFrame_ = def.headlessDrawEveryFrame;
   if (def.headless) {
     clock_ = std::make_unique<VirtualClock>();
   } else {
@@ -59,6 +60,7 @@ void Application::SetDraw(DrawFn draw) { draw_ = std::move(draw); }
 void Application::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
 void Application::Render() {
+  if (IsHeadless() && !headlessDrawEveryFrame_ && screenshotPath_.empty()) return;
   if (draw_) draw_(*renderer_);
   if (!screenshotPath_.empty()) {
     std::string error;

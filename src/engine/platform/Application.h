@@ -17,6 +17,9 @@ struct ApplicationDef {
   DisplayDef display;
   // Headless frames all last this long on the virtual clock.
   double headlessFrameLength = 1.0 / 60.0;
+  // Headless, only frames that are captured are drawn unless this is set: nothing in the game reads
+  // the picture, and drawing in software costs far more than the game's own work.
+  bool headlessDrawEveryFrame = false;
 };
 
 // The platform loop around FrameLoop: a window driven by the steady clock, or headless on a virtual
@@ -62,6 +65,7 @@ class Application {
   std::unique_ptr<Clock> clock_;
   DrawFn draw_;
   double headlessFrameLength_ = 1.0 / 60.0;
+  bool headlessDrawEveryFrame_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   std::string screenshotPath_;

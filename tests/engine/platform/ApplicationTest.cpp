@@ -1,11 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -68,6 +70,36 @@ TEST_F(ApplicationTest, PauseChangesAndQuitReachComponents) {
   app.Shutdown();
   EXPECT_TRUE(quitSeen);
   EXPECT_FALSE(listener) << "every scene is gone after shutdown";
+}
+
+TEST_F(ApplicationTest, HeadlessDrawsOnlyTheFramesItCaptures) {
+  int draws = 0;
+  app.SetDraw([&](Renderer2D&) { ++draws; });
+  app.Run(10);
+  EXPECT_EQ(draws, 0);
+  testsupport::TempFolder temp;
+  std::filesystem::create_directories(temp.Path());
+  app.RequestScreenshot((temp.Path() / "shot.png").string());
+  app.Run(1);
+  EXPECT_EQ(draws, 1);
+  EXPECT_TRUE(std::filesystem::exists(temp.Path() / "shot.png"));
+}
+
+TEST(ApplicationDrawing, EveryFrameWhenAsked) {
+  engine::FrameLoop::ResetAll();
+  Application app;
+  ApplicationDef def;
+  def.headless = true;
+  def.headlessDrawEveryFrame = true;
+  def.display.width = 90;
+  def.display.height = 160;
+  std::string error;
+  ASSERT_TRUE(app.Init(def, &error)) << error;
+  int draws = 0;
+  app.SetDraw([&](Renderer2D&) { ++draws; });
+  app.Run(5);
+  EXPECT_EQ(draws, 5);
+  app.Shutdown();
 }
 
 }  // namespace
