@@ -6,6 +6,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/GetTriggering.h"
@@ -51,6 +52,15 @@ GameObject* BuildHoleOf(const char* name, GameObject* parent) {
         auto* hole = go.AddComponent<HoleType>();
         hole->getTriggering = sensor;
         hole->lockObject = Child(go, "Lock", false);
+        // The recess is a child so that its size leaves the sensor's scale alone.
+        GameObject* look = Child(go, "Recess", true);
+        const float d = 2 * BoardTemplateValues::holeRadius;
+        look->transform()->SetLocalScale({d, d, 1});
+        auto* recess = look->AddComponent<engine::SpriteRenderer>();
+        recess->sprite = engine::SpriteLibrary::Load(BoardTemplateValues::roundSprite);
+        recess->material = engine::SpriteMaterial::Hole;
+        recess->sortingLayerName = "Table";
+        recess->sortingOrder = 1;
       },
       parent);
 }
@@ -70,6 +80,7 @@ GameObject* BuildPlate(GameObject* parent) {
         go.SetTag(std::string(GameConstant::Tag::Plate));
         auto* renderer = go.AddComponent<engine::SpriteRenderer>();
         renderer->drawMode = engine::DrawMode::Sliced;
+        renderer->material = engine::SpriteMaterial::Wood;
         auto* group = go.AddComponent<engine::SortingGroup>();
         auto* collider = go.AddComponent<engine::PolygonCollider2D>();
         go.AddComponent<engine::Rigidbody2D>();
@@ -105,7 +116,13 @@ GameObject* BuildNail(GameObject* parent) {
         nail->collider2d = collider;
         nail->layerMask = BoardTemplateValues::nailLayerMask();
         nail->screw = Child(go, "Screw", true);
-        nail->screw->AddComponent<engine::SpriteRenderer>();
+        auto* head = nail->screw->AddComponent<engine::SpriteRenderer>();
+        head->sprite = engine::SpriteLibrary::Load(BoardTemplateValues::roundSprite);
+        head->material = engine::SpriteMaterial::Metal;
+        head->sortingLayerName = "Nail";
+        // A little wider than its hole, as a screw head sits over the hole's rim.
+        const float headSize = BoardTemplateValues::screwHeadScale;
+        nail->screw->transform()->SetLocalScale({headSize, headSize, 1});
         auto* ring = Child(go, "Ring", true)->AddComponent<engine::SpriteRenderer>();
         ring->color = engine::Color::Black();
         nail->ring = ring;

@@ -20,6 +20,11 @@ engine::GameObject* BuildLockedHole(engine::GameObject* parent);
 struct BoardTemplateValues {
   // A nail at this scale needs a hole of radius 0.25.
   static constexpr float nailLocalScale = 0.5f;
+  static constexpr float holeRadius = 0.25f;
+  // The screw head against the nail's own size.
+  static constexpr float screwHeadScale = 1.1f;
+  // Screw heads and hole recesses draw as the circle that fits this sprite.
+  static constexpr const char* roundSprite = "Skins/Skin_1/Circle";
   // Before the nail's scale; a little under the hole's radius so the plate has play around it.
   static constexpr float nailColliderRadius = 0.44f;
   static engine::LayerMask nailLayerMask();
