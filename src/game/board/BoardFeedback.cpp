@@ -30,6 +30,11 @@ void BoardFeedback::Reset() {
   playEffect = nullptr;
   storeBackground = nullptr;
   hapticPop = nullptr;
+  playCollectWoodSound = nullptr;
+}
+
+void BoardFeedback::PlayCollectWoodSound() {
+  if (playCollectWoodSound) playCollectWoodSound();
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ struct BoardFeedback {
   static inline std::function<void(const std::string&)> storeBackground;
   // The short pop vibration; whoever connects it honours the player's vibration setting.
   static inline std::function<void()> hapticPop;
+  // A plate left the board; the sound controller picks one of its collect-wood sounds.
+  static inline std::function<void()> playCollectWoodSound;
 
   static void PlaySound(std::string_view name);
   static void PlayHitSound();
@@ -33,6 +35,7 @@ struct BoardFeedback {
   static void PlayEffect(engine::GameObject* effect);
   static void StoreBackground(const std::string& bgId);
   static void HapticPop();
+  static void PlayCollectWoodSound();
 
   // Disconnects every hook.
   static void Reset();

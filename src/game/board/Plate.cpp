@@ -7,6 +7,8 @@
 #include "engine/util/Log.h"
 #include "game/board/GetTriggeringOld.h"
 #include "game/board/MeshToPolygon.h"
+#include "game/board/Nail.h"
+#include "game/board/PlateGameController.h"
 #include "game/board/PlateHoleMask.h"
 #include "game/board/PolygonColliderOptimizer.h"
 #include "game/board/PunchHoleInCollider.h"
@@ -17,6 +19,24 @@ namespace game {
 void Plate::Start() {
   ResetZPosition();
   mBody = GetComponent<engine::Rigidbody2D>();
+  CheckIgnoreThisPlate();
+}
+
+void Plate::CheckIgnoreThisPlate() {
+  PlateGameController* board = PlateGameController::Instance();
+  if (!board) return;
+  for (const auto& mask : allHole) {
+    if (!mask || !mask->getTriggering) continue;
+    GetTriggering* sensor = mask->getTriggering.Get();
+    sensor->ForceUpdate();
+    for (const auto& sensed : sensor->stayingCollider) {
+      const Nail* nail = sensed ? sensed->GetComponent<Nail>() : nullptr;
+      if (nail && nail->isUnRemoveable) {
+        board->AddIgnorePlate(this);
+        break;
+      }
+    }
+  }
 }
 
 void Plate::SetLayer(int newLayer) {

@@ -57,6 +57,8 @@ class Plate : public engine::Component {
   // One hole and mask for every nail the plate's contact sensor holds.
   void CheckNail(bool optimizeCollider, double tolerance);
   void ForceUpdateTolerance(double tolerance);
+  // A plate an unremovable nail passes through never has to leave; the board is told once.
+  void CheckIgnoreThisPlate();
 
  protected:
   void Start() override;

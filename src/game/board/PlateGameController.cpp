@@ -4,10 +4,13 @@
 #include <any>
 
 #include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Wait.h"
+#include "engine/util/Assert.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "game/board/BoardFeedback.h"
 #include "game/board/LockedHole.h"
 #include "game/board/Nail.h"
@@ -217,6 +220,106 @@ engine::Routine PlateGameController::RefreshNailHoles() {
     }
   }
   updateNailHoleRoutine = 0;
+}
+
+void PlateGameController::OnApplicationQuit() {
+  if (!isWon && chargeUnfinishedLevel) chargeUnfinishedLevel();
+}
+
+void PlateGameController::RemovePlate(Plate* plate, bool hidePlate) {
+  PD_ASSERT(plate);
+  if (hidePlate) plate->gameObject()->SetActive(false);
+  std::erase(plates, engine::Handle<Plate>(plate));
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnRemovePlate, {std::any(plate)});
+  // A plate back through undo keeps its place here, so it never pays twice.
+  if (std::find(completedPlates.begin(), completedPlates.end(), plate) == completedPlates.end()) {
+    completedPlates.emplace_back(plate);
+    const int wood = engine::Random::Range(WoodMin, WoodMaxExclusive);
+    BoardFeedback::PlayCollectWoodSound();
+    if (startWoodFly) startWoodFly(wood, plate->transform()->position());
+    collectedWood += wood;
+    StartCoroutine(RefreshWoodBarLater());
+  }
+  CheckWin();
+}
+
+engine::Routine PlateGameController::RefreshWoodBarLater() {
+  co_await engine::RealSeconds(WoodBarDelay);
+  if (refreshWoodBar) refreshWoodBar(collectedWood);
+}
+
+void PlateGameController::AddIgnorePlate(Plate* plate) {
+  if (!plate) return;
+  if (std::find(ignoreWinPlates.begin(), ignoreWinPlates.end(), plate) == ignoreWinPlates.end()) {
+    ignoreWinPlates.emplace_back(plate);
+  }
+  CheckWin();
+}
+
+void PlateGameController::CheckWin() {
+  if (plates.empty() || CanWinWithIgnorePlate()) DoWin(true, false);
+}
+
+bool PlateGameController::CanWinWithIgnorePlate() const {
+  const auto ignored = std::count_if(plates.begin(), plates.end(), [this](const engine::Handle<Plate>& p) {
+    return std::find(ignoreWinPlates.begin(), ignoreWinPlates.end(), p) != ignoreWinPlates.end();
+  });
+  return static_cast<size_t>(ignored) == plates.size();
+}
+
+void PlateGameController::DoWin(bool showInterstitial, bool skipDelay) {
+  isWon = true;
+  unlockedHole = false;
+  if (skipDelay) {
+    RunWinSteps(showInterstitial);
+  } else {
+    StartCoroutine(WinLater(showInterstitial));
+  }
+}
+
+engine::Routine PlateGameController::WinLater(bool showInterstitial) {
+  co_await engine::RealSeconds(WinDelay);
+  RunWinSteps(showInterstitial);
+}
+
+void PlateGameController::RunWinSteps(bool showInterstitial) {
+  if (addSavedWood) addSavedWood(collectedWood);
+  if (setTimeScaleNormal) setTimeScaleNormal();
+  if (isLastSubLevel && isLastSubLevel()) {
+    if (showWinScreen) showWinScreen();
+    StartCoroutine(ReportWinLater(showInterstitial));
+  } else {
+    // Between sub-levels there is no result screen and no interstitial.
+    ReportWin(false, [self = engine::Handle<PlateGameController>(this)] {
+      if (self && self->startNextLevel) self->startNextLevel();
+    });
+  }
+}
+
+engine::Routine PlateGameController::ReportWinLater(bool showInterstitial) {
+  co_await engine::RealSeconds(delayShowInterPopupWin);
+  ReportWin(showInterstitial, [self = engine::Handle<PlateGameController>(this)] {
+    if (self && self->enableWinScreenButtons) self->enableWinScreenButtons();
+  });
+}
+
+void PlateGameController::ReportWin(bool showInterstitial, std::function<void()> then) {
+  if (reportWin) {
+    reportWin(showInterstitial, std::move(then));
+  } else {
+    then();
+  }
+}
+
+void PlateGameController::Lose(LoseType loseType) {
+  if (loseType != LoseType::TimeOut || !openOutOfTime) return;
+  const engine::Handle<PlateGameController> self(this);
+  openOutOfTime([self](float seconds, const std::string& currency) {
+    PlateGameController* board = self.Get();
+    if (!board) return;
+    if (board->logGetMoreTime) board->logGetMoreTime(currency);
+    if (board->restartTimer) board->restartTimer(seconds);
+  });
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/board/LoseType.h"
 
 namespace game {
 
@@ -75,6 +76,38 @@ class PlateGameController : public engine::Component {
   // Brings the last undo record back.
   std::function<void()> restoreLastRecord;
 
+  // A plate left the board for the first time: the wood it pays and where it left, for the
+  // wood-fly effect towards the canvas's wood icon.
+  std::function<void(int wood, engine::Vec3 from)> startWoodFly;
+  // The canvas's wood bar, a while after a plate left: it shows saved wood plus this level's wood.
+  std::function<void(int collectedWood)> refreshWoodBar;
+  // The win steps: the level's wood into the save, then the normal time scale back.
+  std::function<void(int wood)> addSavedWood;
+  std::function<void()> setTimeScaleNormal;
+  // True on the last sub-level of a map, where the win screen follows; unset means more follow.
+  std::function<bool()> isLastSubLevel;
+  // The win screen, shown with its buttons off until the game controller has reported the win.
+  std::function<void()> showWinScreen;
+  std::function<void()> enableWinScreenButtons;
+  // The game controller's report of a win; it runs `then` when done. Unset, `then` runs at once.
+  std::function<void(bool showInterstitial, std::function<void()> then)> reportWin;
+  std::function<void()> startNextLevel;
+  // The out-of-time screen; it calls back with the seconds bought and the price's currency.
+  std::function<void(std::function<void(float seconds, const std::string& currency)>)> openOutOfTime;
+  // After a purchase of more time: the analytics record and the level timer's restart.
+  std::function<void(const std::string& currency)> logGetMoreTime;
+  std::function<void(float seconds)> restartTimer;
+  // The app closed on an unfinished level: the lives that costs.
+  std::function<void()> chargeUnfinishedLevel;
+
+  // Remote value: the pause before the win is reported on a map's last sub-level.
+  float delayShowInterPopupWin = 0.5f;
+  static constexpr float WoodBarDelay = 1.3f;
+  static constexpr float WinDelay = 1.3f;
+  // Wood for one plate is drawn from [WoodMin, WoodMaxExclusive).
+  static constexpr int WoodMin = 1;
+  static constexpr int WoodMaxExclusive = 6;
+
   // A tap: the hits of the tap circle (nearest first) and its world position.
   virtual void OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition);
   // Frozen ice shields what lies under it.
@@ -105,15 +138,34 @@ class PlateGameController : public engine::Component {
   // The add-hole booster: opens the first locked extra hole, with sound.
   void UnlockHole();
 
+  // A basket caught the plate.
+  void OnPlateComplete(Plate* plate) { RemovePlate(plate, true); }
+  // Takes the plate out of play; the first time it leaves it pays wood. Always checks for a win.
+  virtual void RemovePlate(Plate* plate, bool hidePlate);
+  // The plate need not leave for a win.
+  void AddIgnorePlate(Plate* plate);
+  void CheckWin();
+  // Every plate still in play is one that need not leave.
+  bool CanWinWithIgnorePlate() const;
+  // skipDelay runs the win steps now rather than after WinDelay.
+  virtual void DoWin(bool showInterstitial, bool skipDelay);
+  void Lose(LoseType loseType);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
 
  private:
   static inline engine::Handle<PlateGameController> instance_;
 
   std::vector<NailHole*> HoleCandidates(engine::Vec3 worldPosition);
   engine::Routine RefreshNailHoles();
+  engine::Routine RefreshWoodBarLater();
+  engine::Routine WinLater(bool showInterstitial);
+  engine::Routine ReportWinLater(bool showInterstitial);
+  void RunWinSteps(bool showInterstitial);
+  void ReportWin(bool showInterstitial, std::function<void()> then);
 };
 
 }  // namespace game
