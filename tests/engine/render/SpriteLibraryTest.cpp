@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/PathMath.h"
 #include "engine/platform/Resources.h"
 #include "engine/util/Log.h"
 #include "support/TempFolder.h"
@@ -24,13 +25,7 @@ constexpr const char* kSkinFolder = "Skins/Skin_1/";
 
 const Sprite* FindShape(const std::string& name) { return SpriteLibrary::Load(kSkinFolder + name); }
 
-double SignedArea(const Path& path) {
-  double sum = 0;
-  for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
-    sum += static_cast<double>(path[j].x) * path[i].y - static_cast<double>(path[i].x) * path[j].y;
-  }
-  return sum / 2;
-}
+using geometry::SignedArea;
 
 double Orientation(Vec2 a, Vec2 b, Vec2 c) {
   return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
