@@ -16,12 +16,123 @@
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
+#include "game/board/PlateBasket.h"
+#include "game/board/PolygonColliderOptimizer.h"
+#include "game/board/TouchHelper.h"
+#include "game/levels/LevelController.h"
 #include "game/common/GameConstant.h"
 #include "game/ui/EventSystemServiceStatic.h"
 
 namespace game {
 
 void PlateGameController::Awake() { instance_ = this; }
+
+// A hand-built level is ready when it starts; a description level starts once it is generated.
+void PlateGameController::Start() { Init(); }
+
+void PlateGameController::OnDisable() {
+  if (setTimeScaleNormal) setTimeScaleNormal();
+}
+
+void PlateGameController::GenLevel(std::function<void()> callback) { StartCoroutine(GenLevelRoutine(std::move(callback))); }
+
+engine::Routine PlateGameController::GenLevelRoutine(std::function<void()>) { co_return; }
+
+void PlateGameController::Init() {
+  BoardFeedback::PlaySound(BoardFeedback::StartLevelSound);
+  if (fadeOutOverlay) fadeOutOverlay();
+  for (const auto& locked : lockedHoles) {
+    if (locked) locked->Hide();
+  }
+  const engine::Handle<PlateGameController> self(this);
+  for (const auto& basket : plateBaskets) {
+    if (!basket) continue;
+    basket->OnPlateDrop = [self](Plate* plate) {
+      if (self) self->OnPlateComplete(plate);
+    };
+  }
+  if (TouchHelper* touch = TouchHelper::Instance()) {
+    touch->RegisterOnHitCallback([self](int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 world) {
+      if (self) self->OnTouch(count, hits, world);
+    });
+  }
+  float delay = LevelEnterDelay;
+  if (IsLastSubLevel()) {
+    if (showHardLevelWarning) showHardLevelWarning();
+    delay = HardLevelEnterDelay;
+  }
+  StartCoroutine(EnterLevelLater(delay));
+}
+
+bool PlateGameController::IsLastSubLevel() const {
+  if (isLastSubLevel) return isLastSubLevel();
+  const LevelController* levels = LevelController::Instance();
+  return levels && levels->IsLastSubLevel();
+}
+
+engine::Routine PlateGameController::EnterLevelLater(float delay) {
+  co_await engine::RealSeconds(delay);
+  OnLevelEnter();
+}
+
+void PlateGameController::OnLevelEnter() {
+  CheckUnlockHoleStatus();
+  if (startPreBoosters) startPreBoosters(plates);
+  if (setTimeScaleGameplay) setTimeScaleGameplay();
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnLoadLevelComplete);
+}
+
+void PlateGameController::CheckUnlockHoleStatus() {
+  for (const auto& locked : lockedHoles) {
+    if (!locked) continue;
+    if (unlockedHole) {
+      locked->Unlock(false);
+    } else {
+      locked->Hide();
+    }
+  }
+}
+
+void PlateGameController::InitPlateLayer() {
+  for (size_t i = 0; i < plateLayers.size(); ++i) {
+    if (!plateLayers[i]) continue;
+    for (Plate* plate : plateLayers[i]->GetComponentsInChildren<Plate>(false)) plate->SetLayer(static_cast<int>(i) + 1);
+  }
+}
+
+void PlateGameController::OptimizePlate(Plate* plate) {
+  PD_ASSERT(plate);
+  if (auto* optimizer = plate->GetComponent<PolygonColliderOptimizer>()) {
+    optimizer->tolerance = optimizeTolerance;
+    optimizer->UpdateTolerance();
+  }
+}
+
+bool PlateGameController::CheckCollidePlateSameLayer(Plate* plate, const std::vector<Plate*>& all) {
+  PD_ASSERT(plate);
+  bool clear = true;
+  for (Plate* other : all) {
+    if (!other || other == plate || other->gameObject()->layer() != plate->gameObject()->layer()) continue;
+    if (!plate->plateCollider || !other->plateCollider) continue;
+    if (plate->plateCollider->Overlaps(*other->plateCollider)) {
+      plate->OnHasError();
+      other->OnHasError();
+      clear = false;
+    }
+  }
+  return clear;
+}
+
+bool PlateGameController::CheckCollidePlateSameLayerAll(const std::vector<Plate*>& all) {
+  for (Plate* plate : all) {
+    if (plate) plate->HideError();
+  }
+  bool clear = true;
+  for (Plate* plate : all) {
+    if (plate && !CheckCollidePlateSameLayer(plate, all)) clear = false;
+  }
+  return clear;
+}
 
 void PlateGameController::OnDestroy() {
   if (instance_.Get() == this) instance_ = nullptr;
@@ -257,6 +368,8 @@ void PlateGameController::AddIgnorePlate(Plate* plate) {
 }
 
 void PlateGameController::CheckWin() {
+  // Once won, later removals and listings must not start the win steps a second time.
+  if (isWon) return;
   if (plates.empty() || CanWinWithIgnorePlate()) DoWin(true, false);
 }
 
@@ -285,7 +398,7 @@ engine::Routine PlateGameController::WinLater(bool showInterstitial) {
 void PlateGameController::RunWinSteps(bool showInterstitial) {
   if (addSavedWood) addSavedWood(collectedWood);
   if (setTimeScaleNormal) setTimeScaleNormal();
-  if (isLastSubLevel && isLastSubLevel()) {
+  if (IsLastSubLevel()) {
     if (showWinScreen) showWinScreen();
     StartCoroutine(ReportWinLater(showInterstitial));
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,7 +60,8 @@ class PlateGameController : public engine::Component {
   engine::Handle<engine::GameObject> unlockHolePs;  // the effect shown where a hole unlocks
   std::function<void()> onWin;                      // for the design mode
   engine::RoutineId updateNailHoleRoutine = 0;
-  float lastGenTime = 0;
+  // Game time of the last level build; none yet at first.
+  float lastGenTime = -std::numeric_limits<float>::infinity();
 
   // Holes closer than this to a tap are candidates for the lifted nail.
   static constexpr float HolePickRadius = 1.2f;
@@ -99,6 +101,35 @@ class PlateGameController : public engine::Component {
   std::function<void(float seconds)> restartTimer;
   // The app closed on an unfinished level: the lives that costs.
   std::function<void()> chargeUnfinishedLevel;
+  // Level start: the screen cover fades out, and on a map's hard level the canvas warns.
+  std::function<void()> fadeOutOverlay;
+  std::function<void()> showHardLevelWarning;
+  // Level entry: the pre-level boosters act on the plates, and the level timer's time scale runs.
+  std::function<void(const std::vector<engine::Handle<Plate>>&)> startPreBoosters;
+  std::function<void()> setTimeScaleGameplay;
+  // The undo controller starts recording once the board is built.
+  std::function<void()> initUndo;
+
+  // Pauses between the start of a built board and its level entry.
+  static constexpr float LevelEnterDelay = 0.5f;
+  static constexpr float HardLevelEnterDelay = 1.5f;
+
+  // Builds the scene's level over several frames, then calls `callback`. The plain board has
+  // nothing to build: it finishes at once without calling back.
+  void GenLevel(std::function<void()> callback);
+  // Starts a built board: sounds, baskets, taps, and the level entry after a short pause.
+  virtual void Init();
+  // Each plate-layer holder gives its plates their layer, counting from 1.
+  void InitPlateLayer();
+  void OptimizePlate(Plate* plate);
+  // False when the plate's collider overlaps another plate of its layer; both show their error mark.
+  bool CheckCollidePlateSameLayer(Plate* plate, const std::vector<Plate*>& all);
+  bool CheckCollidePlateSameLayerAll(const std::vector<Plate*>& all);
+  void OnLevelEnter();
+  // The add-hole booster's hole comes back open on a restart; otherwise locked extra holes hide.
+  void CheckUnlockHoleStatus();
+  // True on a map's last sub-level: from the hook when set, else from the level controller.
+  bool IsLastSubLevel() const;
 
   // Remote value: the pause before the win is reported on a map's last sub-level.
   float delayShowInterPopupWin = 0.5f;
@@ -152,7 +183,10 @@ class PlateGameController : public engine::Component {
   void Lose(LoseType loseType);
 
  protected:
+  virtual engine::Routine GenLevelRoutine(std::function<void()> callback);
   void Awake() override;
+  void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
@@ -164,6 +198,7 @@ class PlateGameController : public engine::Component {
   engine::Routine RefreshWoodBarLater();
   engine::Routine WinLater(bool showInterstitial);
   engine::Routine ReportWinLater(bool showInterstitial);
+  engine::Routine EnterLevelLater(float delay);
   void RunWinSteps(bool showInterstitial);
   void ReportWin(bool showInterstitial, std::function<void()> then);
 };

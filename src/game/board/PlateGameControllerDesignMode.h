@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Prefab.h"
+#include "game/board/PlateGameController.h"
+
+namespace game {
+
+// The board of level descriptions and of the level editor. A description is read into its design
+// form (plates without holes, markers, through-holes); the generator turns that into a playable board.
+class PlateGameControllerDesignMode : public PlateGameController {
+ public:
+  // Obstacle templates; a marker whose template is missing stays in its design form.
+  engine::Prefab sawPrefab, fanGroupPrefab, fanPrefab, slicePlatePrefab;
+  // Temporary nails that punch through every plate over a through-hole.
+  engine::Prefab nailPrefab;
+  engine::Handle<engine::GameObject> loadingCover;  // shown while the generator runs
+  bool isDesignScene = false;                       // the level editor's scene
+
+  // Less than this much game time after the last start, a new build is ignored.
+  static constexpr float GenCooldown = 0.5f;
+
+  void Init() override;
+
+ protected:
+  void Start() override {}
+  engine::Routine GenLevelRoutine(std::function<void()> callback) override;
+
+  // The obstacle steps for one plate: fans mounted, bombs armed.
+  virtual void MountFans(Plate* plate, const std::vector<engine::GameObject*>& fanMarkers);
+  virtual void ArmBombs(Plate* plate, const std::vector<engine::GameObject*>& bombMarkers);
+
+ private:
+  void ShowLoadingCover(bool show);
+  void HookUpBoard();
+};
+
+}  // namespace game
