@@ -1,9 +1,19 @@
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "content/LaunchOptions.h"
+#include "content/LevelReplay.h"
+#include "content/LevelScene.h"
+#include "content/LevelSession.h"
+#include "content/Services.h"
+#include "content/TapScript.h"
 #include "content/TitleBackdrop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
@@ -11,15 +21,55 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/levels/LevelDescriptionIO.h"
 
 namespace {
 
 constexpr int64_t DefaultHeadlessFrames = 600;
 
+// What a level run needs before the first frame: the description and, headless, the taps.
+struct LevelRun {
+  std::string description;
+  std::vector<content::Tap> taps;
+};
+
+bool PrepareLevelRun(const content::LaunchOptions& options, LevelRun& run) {
+  std::string error;
+  if (!content::ReadLevelFile(options.level, run.description, &error)) {
+    std::fprintf(stderr, "plankdrop: cannot play the level: %s\n", error.c_str());
+    return false;
+  }
+  if (options.taps.empty()) return true;
+  std::string text;
+  if (!game::LevelDescriptionIO::ReadBytes(options.taps, text, &error)) {
+    std::fprintf(stderr, "plankdrop: cannot read the taps: %s\n", error.c_str());
+    return false;
+  }
+  if (!content::ParseTaps(text, run.taps, &error)) {
+    std::fprintf(stderr, "plankdrop: %s: %s\n", options.taps.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool WriteReport(const std::string& path, const content::LevelReport& report) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << report.ToJson();
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "plankdrop: cannot write the report to '%s'\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 int RunGame(const content::LaunchOptions& options) {
   engine::Log::SetMinimumLevel(options.logLevel);
   if (options.seed) engine::Random::SetSeed(*options.seed);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+
+  LevelRun levelRun;
+  if (!options.level.empty() && !PrepareLevelRun(options, levelRun)) return 1;
 
   std::string error;
   if (!engine::KeyValueStore::Open(engine::DataFolder::Get(), &error)) {
@@ -50,26 +100,55 @@ int RunGame(const content::LaunchOptions& options) {
   app.SetDraw([&world](engine::Renderer2D& r) {
     if (!world.Draw(r)) content::DrawTitleBackdrop(r, engine::Time::UnscaledTime());
   });
+  content::RegisterScenes();
+  content::StartServices(!app.IsHeadless());
+
+  content::LevelReplay* replay = nullptr;
+  if (!options.level.empty()) {
+    if (app.IsHeadless()) {
+      engine::GameObject* go = engine::GameObject::Create("LevelReplay");
+      engine::SceneManager::DontDestroyOnLoad(go);
+      replay = go->AddComponent<content::LevelReplay>();
+      replay->taps = levelRun.taps;
+      replay->timeLimit = options.seconds.value_or(content::LaunchOptions::DefaultReplaySeconds);
+    }
+    content::StartDescriptionLevel(levelRun.description, std::filesystem::path(options.level).stem().string());
+  }
 
   int64_t frames = 0;
+  int status = 0;
   if (app.IsHeadless()) {
-    const int64_t limit = options.frames.value_or(DefaultHeadlessFrames);
+    if (replay) {
+      frames = app.Run(-1, [replay] { return replay->Finished(); });
+    } else {
+      const int64_t limit = options.frames.value_or(DefaultHeadlessFrames);
+      frames = app.Run(options.screenshot.empty() ? limit : std::max<int64_t>(0, limit - 1));
+    }
     if (!options.screenshot.empty()) {
-      frames = app.Run(limit > 0 ? limit - 1 : 0);
       app.RequestScreenshot(options.screenshot);
       frames += app.Run(1);
-    } else {
-      frames = app.Run(limit);
     }
     std::printf("Ran %lld frames headless (%.2f s of game time).\n", static_cast<long long>(frames),
                 engine::Time::UnscaledTime());
+    if (replay) {
+      const content::LevelReport report = replay->Report();
+      if (!report.entered) {
+        std::printf("The level never started: its board could not be built.\n");
+      } else if (report.won) {
+        std::printf("Level won %.2f s after entry with %d moves.\n", report.winTime.value_or(0), report.moves);
+      } else {
+        std::printf("Level not won: %d plates left after %d moves.\n", report.platesRemaining, report.moves);
+      }
+      if (!options.report.empty() && !WriteReport(options.report, report)) status = 1;
+    }
   } else {
     frames = app.Run();
   }
-  const bool screenshotFailed = !app.LastScreenshotError().empty();
+  if (!app.LastScreenshotError().empty()) status = 1;
   app.Shutdown();
+  content::StopServices();
   engine::KeyValueStore::Close();
-  return screenshotFailed ? 1 : 0;
+  return status;
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ engine::GameObject* BuildLockedHole(engine::GameObject* parent);
 
 // The values the templates set, named after the fields they go into.
 struct BoardTemplateValues {
-  // A nail at this scale needs a hole of radius 0.25.
-  static constexpr float nailLocalScale = 0.5f;
-  static constexpr float holeRadius = 0.25f;
+  // A nail at this scale needs a hole of radius 0.5; a description reads its nails at scale 1.
+  static constexpr float nailLocalScale = 1.0f;
+  static constexpr float holeRadius = 0.5f;
   // The screw head against the nail's own size.
   static constexpr float screwHeadScale = 1.1f;
   // Screw heads and hole recesses draw as the circle that fits this sprite.

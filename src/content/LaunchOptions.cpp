@@ -73,6 +73,21 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         result.error = "--log-level takes debug, info, warning, error or none, not '" + v + "'";
         break;
       }
+    } else if (arg == "--level" || arg == "--taps" || arg == "--report") {
+      if (!value(v)) break;
+      if (v.empty()) {
+        result.error = arg + " needs a file";
+        break;
+      }
+      (arg == "--level" ? o.level : arg == "--taps" ? o.taps : o.report) = v;
+    } else if (arg == "--seconds") {
+      double n = 0;
+      if (!value(v)) break;
+      if (!ParseNumber(v, n) || !(n > 0) || n > 86400) {
+        result.error = "--seconds takes a positive number of seconds, not '" + v + "'";
+        break;
+      }
+      o.seconds = n;
     } else if (arg == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
@@ -87,6 +102,10 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
   if (result.error.empty() && o.frames && !o.headless) result.error = "--frames needs --headless";
   if (result.error.empty() && !o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
   if (result.error.empty() && o.drawEveryFrame && !o.headless) result.error = "--draw-every-frame needs --headless";
+  if (result.error.empty() && (!o.taps.empty() || !o.report.empty() || o.seconds) && (!o.headless || o.level.empty())) {
+    result.error = "--taps, --report and --seconds need --headless and --level";
+  }
+  if (result.error.empty() && o.frames && !o.level.empty()) result.error = "--frames and --level do not go together";
   return result;
 }
 
@@ -97,6 +116,12 @@ std::string LaunchUsage(const std::string& program) {
          "  --frames N          with --headless: stop after N frames (default 600)\n"
          "  --screenshot FILE   with --headless: save the last frame as a PNG\n"
          "  --draw-every-frame  with --headless: draw every frame, not only captured ones\n"
+         "  --level FILE        play this level description (gzip or JSON text)\n"
+         "  --taps FILE         with --headless --level: replay taps, one per line:\n"
+         "                      seconds-after-level-entry world-x world-y\n"
+         "  --report FILE       with --headless --level: write the outcome as JSON\n"
+         "  --seconds N         with --headless --level: stop N seconds after level entry\n"
+         "                      unless won first (default 120)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

@@ -18,7 +18,13 @@ struct LaunchOptions {
   bool drawEveryFrame = false;  // headless: draw frames nobody captures too
   engine::LogLevel logLevel = engine::LogLevel::Info;
   int width = 0, height = 0;  // 0: the mode's default
+  std::string level;   // a level description to play
+  std::string taps;    // headless, with a level: taps to replay
+  std::string report;  // headless, with a level: where the outcome goes as JSON
+  std::optional<double> seconds;  // headless replay: time limit after level entry
   bool help = false;
+
+  static constexpr double DefaultReplaySeconds = 120;
 };
 
 struct LaunchParse {

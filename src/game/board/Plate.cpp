@@ -25,6 +25,10 @@ void Plate::Start() {
 void Plate::CheckIgnoreThisPlate() {
   PlateGameController* board = PlateGameController::Instance();
   if (!board) return;
+  // The masks are looked up once they exist; a plate in its design form has none yet.
+  if (allHole.empty()) {
+    for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) allHole.emplace_back(mask);
+  }
   for (const auto& mask : allHole) {
     if (!mask || !mask->getTriggering) continue;
     GetTriggering* sensor = mask->getTriggering.Get();

@@ -174,11 +174,10 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
     go->transform()->SetPosition(through->transform()->position());
     for (auto* look : go->GetComponentsInChildren<engine::SpriteRenderer>(true)) look->SetEnabled(false);
     tempNails.emplace_back(nail);
-    if (through->isLocked) {
-      if (KeyObstacle* key = through->GetComponentInChildren<KeyObstacle>(true)) {
-        keyOfTempNail[nail] = key;
-        key->transform()->SetParent(nullptr, true);
-      }
+    // A description locks a hole by giving it a key.
+    if (KeyObstacle* key = through->GetComponentInChildren<KeyObstacle>(true)) {
+      keyOfTempNail[nail] = key;
+      key->transform()->SetParent(nullptr, true);
     }
     engine::Object::DestroyImmediate(through->gameObject());
   }

@@ -50,9 +50,12 @@ class BoardTest : public PhysicsTest {
     go->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
     return plate;
   }
+  // Half-size screws (hole radius 0.25) keep the hand-made layouts of these tests compact.
+  static constexpr float SmallNailScale = 0.5f;
   static game::Nail* MakeNail(engine::Vec2 position) {
     engine::GameObject* go = content::BuildNail(nullptr);
     go->transform()->SetPosition({position, 0});
+    go->transform()->SetLocalScale({SmallNailScale, SmallNailScale, 1});
     return go->GetComponent<game::Nail>();
   }
 

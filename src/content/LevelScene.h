@@ -1,0 +1,24 @@
+#pragma once
+
+namespace content {
+
+// The scene a level description is played in: the board with its layer holders, the parser and its
+// loader, two baskets, the table with its capture markers, the level camera and the touch input.
+// Fits engine::SceneManager::Builder.
+void BuildGameSceneLoadFromFile();
+
+// The scenes of the build, in order, with their builders.
+void RegisterScenes();
+
+// The board's frame, in world units.
+struct LevelSceneValues {
+  static constexpr float cameraSize = 8;  // orthographic half-height before fitting
+  static constexpr float tableWidth = 8;
+  static constexpr float tableHeight = 11;
+  static constexpr float backgroundWidth = 9;
+  // Catchers lie just beyond the view's edges, so a plate is taken only once it has left the view.
+  static constexpr float basketWidth = 60;
+  static constexpr float basketDepth = 14;
+};
+
+}  // namespace content

@@ -1,0 +1,69 @@
+#include "game/board/CameraFitter.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Wait.h"
+#include "engine/util/Log.h"
+#include "game/board/ScreenCaptureScript.h"
+
+namespace game {
+
+void CameraFitter::Start() { StartCoroutine(FitNextFrame()); }
+
+engine::Routine CameraFitter::FitNextFrame() {
+  // The canvas lays its bars out in its first frame.
+  co_await engine::NextFrame();
+  CheckCam();
+}
+
+engine::Vec2 CameraFitter::HolderHeights() const {
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Vec2 screen = engine::Camera::ScreenSize();
+  ScreenBand band{0, screen.y};
+  if (inGameArea) {
+    if (const std::optional<ScreenBand> area = inGameArea()) band = *area;
+  }
+  const float top = camera->ScreenToWorldPoint({screen.x / 2, band.top}).y;
+  const float bottom = camera->ScreenToWorldPoint({screen.x / 2, band.bottom}).y;
+  return {top, bottom};
+}
+
+void CameraFitter::Centre() {
+  const auto* capture = GetComponent<ScreenCaptureScript>();
+  const engine::Vec2 holders = HolderHeights();
+  engine::Vec3 at = transform()->position();
+  at.y -= (holders.x + holders.y) / 2;
+  at.y += (capture->LowerY() + capture->UpperY()) / 2;
+  transform()->SetPosition(at);
+}
+
+void CameraFitter::CheckCam() {
+  engine::Camera* camera = engine::Camera::main();
+  const auto* capture = GetComponent<ScreenCaptureScript>();
+  if (!camera || !capture) {
+    engine::Log::Warning("[CameraFitter] needs the main camera and the capture markers on its object");
+    return;
+  }
+  Centre();
+
+  const engine::Vec2 holders = HolderHeights();
+  const float upper = capture->UpperY();
+  const float lower = capture->LowerY();
+  const float topOverflow = upper > holders.x ? upper - holders.x : 0;
+  const float bottomOverflow = lower < holders.y ? holders.y - lower : 0;
+  const float overflow = std::max(topOverflow, bottomOverflow);
+  if (overflow > 0) camera->orthographicSize += 2 * overflow;
+
+  Centre();
+
+  if (spriteRenderer) {
+    const float width = spriteRenderer->size.x * spriteRenderer->transform()->lossyScale().x;
+    const float least = (width + startOffset * width) / 2 / camera->aspect();
+    camera->orthographicSize = std::max(camera->orthographicSize, least);
+  }
+}
+
+}  // namespace game
