@@ -43,6 +43,8 @@ class LevelReplay : public engine::Component {
   // Won, or out of time (counted from entry, or from the start when the level never opens).
   bool Finished() const;
   LevelReport Report() const;
+  // Unscaled time of the level's entry, once it happened.
+  std::optional<double> enteredAt() const { return enteredAt_; }
   void OnLoadLevelComplete();
   void OnMakeMove(game::Nail* nail, game::NailHole* hole);
 

@@ -19,6 +19,14 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(p.options.logLevel, engine::LogLevel::Warning);
   EXPECT_EQ(p.options.screenshot, "a.png");
   EXPECT_TRUE(p.options.drawEveryFrame);
+
+  const LaunchParse replay = ParseLaunchOptions(
+      {"--headless", "--level", "l.json", "--taps", "t.txt", "--report", "r.json", "--seconds", "7.5"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.level, "l.json");
+  EXPECT_EQ(replay.options.taps, "t.txt");
+  EXPECT_EQ(replay.options.report, "r.json");
+  EXPECT_EQ(replay.options.seconds, 7.5);
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -37,6 +45,11 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--log-level", "loud"}, "--log-level takes debug, info, warning, error or none, not 'loud'"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
+      {{"--level"}, "--level needs a value"},
+      {{"--level", "a.json", "--taps", "t.txt"}, "--taps, --report and --seconds need --headless and --level"},
+      {{"--headless", "--report", "r.json"}, "--taps, --report and --seconds need --headless and --level"},
+      {{"--headless", "--level", "a.json", "--seconds", "0"}, "--seconds takes a positive number of seconds, not '0'"},
+      {{"--headless", "--level", "a.json", "--frames", "9"}, "--frames and --level do not go together"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

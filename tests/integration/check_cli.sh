@@ -35,6 +35,33 @@ case "$what" in
     [ "$rc" -eq 0 ] || fail "window run exit $rc: $(tail -5 "$work/out")"
     grep -q "\[Display\] window" "$work/out" || fail "no window was opened: $(cat "$work/out")"
     ;;
+  replay)
+    # The hand-made level of the test data, replayed through the real touch path.
+    data="$3"
+    "$game" --headless --level "$data/ThreePlates.json" --taps "$data/ThreePlates.taps" --report "$work/report.json" \
+      --seconds 30 --data-dir "$work/data" >"$work/out" 2>&1 || fail "exit $? for the replay: $(tail -5 "$work/out")"
+    grep -q "Level won" "$work/out" || fail "not won: $(tail -5 "$work/out")"
+    grep -q '"won": true' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+    grep -q '"moves": 4' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+    ;;
+  level-errors)
+    data="$3"
+    "$game" --headless --level "$work/none.json" --data-dir "$work/data" >"$work/out" 2>&1
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "exit $rc for a missing level, want 1"
+    grep -q "cannot play the level: there is no level description file" "$work/out" || fail "message: $(cat "$work/out")"
+    printf '{"plateToolDatas": [' >"$work/broken.json"
+    "$game" --headless --level "$work/broken.json" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "a broken level was played"
+    grep -q "broken.json" "$work/out" || fail "message does not name the file: $(cat "$work/out")"
+    printf '0.5 1\n' >"$work/bad.taps"
+    "$game" --headless --level "$data/ThreePlates.json" --taps "$work/bad.taps" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "bad taps were accepted"
+    grep -q "bad.taps: line 1" "$work/out" || fail "message: $(cat "$work/out")"
+    "$game" --headless --level "$data/ThreePlates.json" --taps "$work/none.taps" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "missing taps were accepted"
+    grep -q "cannot read the taps" "$work/out" || fail "message: $(cat "$work/out")"
+    ;;
   *) fail "unknown check $what" ;;
 esac
 echo "ok: $what"
