@@ -103,8 +103,8 @@ TEST(LevelDescriptionIOTest, ReadingExplainsWhatIsWrongWithTheFile) {
     std::string message;
   } cases[] = {
       {folder.Path() / "nothing.txt", "there is no level description file \"" + (folder.Path() / "nothing.txt").string() + "\""},
-      {folder.Path(), "\"" + folder.String() + "\" is a folder, not a level description"},
-      {plain, "\"" + plain.string() + "\": not a level description: the bytes are not gzip data"},
+      {folder.Path(), std::string("\"").append(folder.String()).append("\" is a folder, not a level description")},
+      {plain, std::string("\"").append(plain.string()).append("\": not a level description: the bytes are not gzip data")},
   };
   for (const auto& c : cases) {
     LevelToolData out;
