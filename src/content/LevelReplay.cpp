@@ -72,7 +72,8 @@ void LevelReplay::Update() {
     return;
   }
   if (!enteredAt_ || wonAt_ || next_ >= taps.size()) return;
-  if (now - *enteredAt_ + 1e-9 < taps[next_].seconds) return;
+  // Tap times are written to a tenth of a millisecond; a millisecond of slack keeps each on its frame.
+  if (now - *enteredAt_ + 1e-3 < taps[next_].seconds) return;
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   pressedAt_ = camera->WorldToScreenPoint({taps[next_].world, 0});

@@ -37,7 +37,7 @@ std::string FormatTaps(const std::vector<Tap>& taps) {
   std::string text;
   char line[96];
   for (const Tap& tap : taps) {
-    std::snprintf(line, sizeof line, "%.3f %.4f %.4f\n", tap.seconds, tap.world.x, tap.world.y);
+    std::snprintf(line, sizeof line, "%.4f %.4f %.4f\n", tap.seconds, tap.world.x, tap.world.y);
     text += line;
   }
   return text;

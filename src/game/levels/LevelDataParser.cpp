@@ -235,7 +235,10 @@ void LevelDataParser::Build(const LevelToolData& data) {
     ToolDataHelper::BindFromTransformToolData(go->transform(), t ? *t : none);
   };
 
+  // Plates and nails are named by their place in the description, so tools and logs can say which.
+  int plateNumber = 0;
   for (const PlateToolData& p : *data.plateToolDatas) {
+    ++plateNumber;
     if (p.layerIndex < 0 || p.layerIndex >= static_cast<int>(board->plateLayers.size()) ||
         !board->plateLayers[static_cast<size_t>(p.layerIndex)]) {
       engine::Log::Error("[LevelDataParser] the board has no plate layer " + std::to_string(p.layerIndex + 1));
@@ -244,6 +247,7 @@ void LevelDataParser::Build(const LevelToolData& data) {
     GameObject* go = Make(platePrefab, board->plateLayers[static_cast<size_t>(p.layerIndex)].Get(), "a plate");
     Plate* plate = go ? go->GetComponent<Plate>() : nullptr;
     if (!plate) continue;
+    go->SetName("Plate " + std::to_string(plateNumber));
     bind(go, p.transformToolData);
     plate->SetLayer(p.layerIndex + 1);
     if (plate->mainRenderer && p.shapeToolData) ToolDataHelper::BindFromShapeToolData(plate->mainRenderer.Get(), *p.shapeToolData);
@@ -285,10 +289,13 @@ void LevelDataParser::Build(const LevelToolData& data) {
     }
   }
 
+  int nailNumber = 0;
   for (const NailToolData& n : *data.nailToolDatas) {
     GameObject* go = Make(nailPrefab, board->nailHolder.Get(), "a nail");
     Nail* nail = go ? go->GetComponent<Nail>() : nullptr;
+    ++nailNumber;
     if (!nail) continue;
+    go->SetName("Nail " + std::to_string(nailNumber));
     // Only the position of a nail counts; rotation and scale go back to none and 1.
     TransformToolData at;
     if (n.transformToolData) at.position = n.transformToolData->position;

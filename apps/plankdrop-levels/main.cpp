@@ -1,0 +1,138 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/LevelReplay.h"
+#include "content/LevelScene.h"
+#include "content/LevelSession.h"
+#include "content/Services.h"
+#include "content/TapScript.h"
+#include "content/levelkit/LevelSolver.h"
+#include "content/levelkit/LevelValidator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/util/Log.h"
+#include "game/levels/LevelDescriptionIO.h"
+
+namespace {
+
+const char* Usage() {
+  return "usage: plankdrop-levels COMMAND ...\n"
+         "  validate FILE...           check level descriptions; exit 0 when every file passes\n"
+         "  solve FILE [--out TAPS]    find moves that win, proven in the real game; write the taps\n"
+         "  render FILE OUT.png        a picture of the built board\n";
+}
+
+bool ReadLevel(const std::string& path, std::string& bytes, game::LevelToolData& data) {
+  std::string error;
+  if (!content::ReadLevelFile(path, bytes, &error) || !game::LevelDescriptionIO::Decode(bytes, data, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Validate(const std::vector<std::string>& files) {
+  int failed = 0;
+  for (const std::string& file : files) {
+    std::string bytes;
+    game::LevelToolData data;
+    if (!ReadLevel(file, bytes, data)) {
+      ++failed;
+      continue;
+    }
+    const std::vector<std::string> problems = content::ValidateLevel(data);
+    for (const std::string& problem : problems) std::printf("%s: %s\n", file.c_str(), problem.c_str());
+    if (problems.empty()) {
+      std::printf("%s: ok\n", file.c_str());
+    } else {
+      ++failed;
+    }
+  }
+  std::printf("%zu passed, %d failed\n", files.size() - static_cast<size_t>(failed), failed);
+  return failed == 0 ? 0 : 1;
+}
+
+int Solve(const std::string& file, const std::string& out) {
+  std::string bytes;
+  game::LevelToolData data;
+  if (!ReadLevel(file, bytes, data)) return 1;
+  const content::LevelSolver solver;
+  const content::LevelSolver::Result result = solver.Solve(bytes);
+  if (!result.solved) {
+    std::printf("%s: not solved (%s); %zu states searched\n", file.c_str(), result.message.c_str(), result.statesSearched);
+    return 1;
+  }
+  for (size_t i = 0; i < result.moves.size(); ++i) {
+    const content::Tap& to = result.taps[2 * i + 1];
+    std::printf("%zu. Nail %d to (%.2f, %.2f)\n", i + 1, result.moves[i].nail + 1, to.world.x, to.world.y);
+  }
+  std::printf("%s: solved in %zu moves; %zu states searched in %d searches\n", file.c_str(), result.moves.size(),
+              result.statesSearched, result.searches);
+  if (!out.empty()) {
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    stream << "# " << result.moves.size() << " moves, proven in the game\n" << content::FormatTaps(result.taps);
+    stream.close();
+    if (!stream) {
+      std::fprintf(stderr, "cannot write %s\n", out.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Render(const std::string& file, const std::string& png) {
+  std::string bytes;
+  game::LevelToolData data;
+  if (!ReadLevel(file, bytes, data)) return 1;
+  engine::ApplicationDef def;
+  def.headless = true;
+  engine::Application app;
+  std::string error;
+  if (!app.Init(def, &error)) {
+    std::fprintf(stderr, "cannot start headless: %s\n", error.c_str());
+    return 1;
+  }
+  engine::WorldRenderer world;
+  app.SetDraw([&world](engine::Renderer2D& r) { world.Draw(r); });
+  content::RegisterScenes();
+  content::StartServices(false);
+  engine::GameObject* go = engine::GameObject::Create("LevelReplay");
+  engine::SceneManager::DontDestroyOnLoad(go);
+  auto* replay = go->AddComponent<content::LevelReplay>();
+  content::StartDescriptionLevel(bytes, std::filesystem::path(file).stem().string());
+  app.Run(600, [replay] { return replay->enteredAt().has_value(); });
+  app.RequestScreenshot(png);
+  app.Run(1);
+  const std::string shotError = app.LastScreenshotError();
+  app.Shutdown();
+  if (!shotError.empty()) {
+    std::fprintf(stderr, "cannot write %s: %s\n", png.c_str(), shotError.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  const std::string command = args.empty() ? "" : args[0];
+  if (command == "validate" && args.size() >= 2) return Validate({args.begin() + 1, args.end()});
+  if (command == "solve" && (args.size() == 2 || (args.size() == 4 && args[2] == "--out"))) {
+    return Solve(args[1], args.size() == 4 ? args[3] : "");
+  }
+  if (command == "render" && args.size() == 3) return Render(args[1], args[2]);
+  if (command == "--help" || command == "-h") {
+    std::printf("%s", Usage());
+    return 0;
+  }
+  std::fprintf(stderr, "plankdrop-levels: %s\n%s",
+               command.empty() ? "a command is needed" : ("cannot read the command line at '" + command + "'").c_str(), Usage());
+  return 2;
+}

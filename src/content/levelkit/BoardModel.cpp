@@ -1,0 +1,319 @@
+#include "content/levelkit/BoardModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "content/levelkit/LevelSandbox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/geometry/PathMath.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/board/Nail.h"
+#include "game/board/NailHole.h"
+#include "game/board/Plate.h"
+#include "game/board/PlateGameController.h"
+#include "game/board/PlateHoleMask.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using engine::geometry::Path;
+
+// A nail sits in a punched hole when its centre is this close to the hole's (its collider is a little
+// smaller than the hole, and a plate settles onto its nails by a few hundredths).
+constexpr float AlignSlack = 0.05f;
+// What a hole's sensor sees around its centre.
+constexpr float HoleSensorRadius = 0.1f;
+// Depth of the fall sweep: beyond the view and its catchers.
+constexpr float FallDepth = 40;
+constexpr float MaxSwingDegrees = 170;
+constexpr float SwingStepDegrees = 4;
+// A plate whose centre lies closer than this to its only nail does not swing.
+constexpr float BalancedRadius = 0.05f;
+
+Vec2 Rotate(Vec2 p, Vec2 pivot, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  const Vec2 d = p - pivot;
+  return {pivot.x + c * d.x - s * d.y, pivot.y + s * d.x + c * d.y};
+}
+
+double Cross(Vec2 o, Vec2 a, Vec2 b) { return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x); }
+
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len = ab.SqrLength();
+  float t = len > 0 ? ((p - a).x * ab.x + (p - a).y * ab.y) / len : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return Vec2::Distance(p, a + ab * t);
+}
+
+float DistanceToOutline(const Path& path, Vec2 p) {
+  float best = 1e30f;
+  for (size_t i = 0; i < path.size(); ++i) best = std::min(best, SegmentDistance(p, path[i], path[(i + 1) % path.size()]));
+  return best;
+}
+
+bool PolygonsTouch(const Path& a, const Path& b) {
+  if (a.empty() || b.empty()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t j = 0; j < b.size(); ++j) {
+      if (SegmentsCross(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return true;
+    }
+  }
+  return engine::geometry::PointInPolygon(a, b[0]) || engine::geometry::PointInPolygon(b, a[0]);
+}
+
+bool CircleTouchesPolygon(const Path& path, Vec2 centre, float radius) {
+  return engine::geometry::PointInPolygon(path, centre) || DistanceToOutline(path, centre) < radius;
+}
+
+// Everything a polygon passes through when it drops straight down.
+std::vector<Path> FallSweep(const Path& path) {
+  std::vector<Path> pieces{path};
+  const Vec2 down{0, -FallDepth};
+  for (size_t i = 0; i < path.size(); ++i) {
+    const Vec2 a = path[i], b = path[(i + 1) % path.size()];
+    pieces.push_back({a, b, b + down, a + down});
+  }
+  return pieces;
+}
+
+}  // namespace
+
+bool BoardModel::State::Won() const {
+  return std::all_of(poses.begin(), poses.end(), [](const Pose& p) { return p.kind == Pose::Gone; });
+}
+
+size_t BoardModel::State::Hash() const {
+  size_t h = 1469598103934665603ull;
+  auto mix = [&h](size_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (short hole : nailHole) mix(static_cast<size_t>(hole + 1));
+  for (const Pose& p : poses) mix(static_cast<size_t>(p.kind) * 4099 + static_cast<size_t>(p.pivotHole + 1));
+  return h;
+}
+
+std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, std::string* error) {
+  const game::PlateGameController* board = sandbox.Board();
+  if (!board) {
+    if (error) *error = "no board";
+    return std::nullopt;
+  }
+  BoardModel model;
+  for (const auto& handle : board->nailHoles) {
+    const game::NailHole* hole = handle.Get();
+    if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
+    model.holes.push_back({hole->transform()->position().xy(), hole->isLocked});
+  }
+  auto holeAt = [&model](Vec2 at) {
+    for (size_t i = 0; i < model.holes.size(); ++i) {
+      if (Vec2::Distance(model.holes[i].at, at) < 0.05f) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  if (board->nailHolder) {
+    for (const auto& child : board->nailHolder->children()) {
+      const game::Nail* nail = child->GetComponent<game::Nail>();
+      if (!nail) continue;
+      Nail n;
+      n.name = child->name();
+      n.unremovable = nail->IsUnRemoveable();
+      if (nail->collider2d) n.radius = nail->collider2d->radius() * child->transform()->lossyScale().x;
+      n.hole = holeAt(child->transform()->position().xy());
+      if (n.hole < 0) {
+        if (error) *error = n.name + " is in no hole";
+        return std::nullopt;
+      }
+      model.nails.push_back(n);
+      model.start.nailHole.push_back(static_cast<short>(n.hole));
+    }
+  }
+  for (const auto& handle : board->plates) {
+    game::Plate* plate = handle.Get();
+    if (!plate) continue;
+    Plate p;
+    p.name = plate->name();
+    p.layer = plate->layer;
+    const engine::Transform* t = plate->transform();
+    for (Vec2 local : plate->GetBiggestPart()) p.outline.push_back(t->TransformPoint({local, 0}).xy());
+    double area = std::abs(engine::geometry::SignedArea(p.outline));
+    Vec2 weighted;
+    {
+      // The outline's own centre, then the punched holes taken out of it.
+      double cx = 0, cy = 0, a2 = 0;
+      for (size_t i = 0; i < p.outline.size(); ++i) {
+        const Vec2 u = p.outline[i], v = p.outline[(i + 1) % p.outline.size()];
+        const double c = double(u.x) * v.y - double(v.x) * u.y;
+        a2 += c;
+        cx += (u.x + v.x) * c;
+        cy += (u.y + v.y) * c;
+      }
+      weighted = a2 != 0 ? Vec2{float(cx / (3 * a2)), float(cy / (3 * a2))} : Vec2{};
+    }
+    Vec2 moment = weighted * static_cast<float>(area);
+    for (const game::PlateHoleMask* mask : plate->gameObject()->GetComponentsInChildren<game::PlateHoleMask>(true)) {
+      PunchedHole hole{mask->transform()->position().xy(), mask->transform()->localScale().x / 2};
+      const double holeArea = std::numbers::pi * hole.radius * hole.radius;
+      moment = moment - hole.local * static_cast<float>(holeArea);
+      area -= holeArea;
+      p.holes.push_back(hole);
+    }
+    p.centroid = area > 0 ? moment / static_cast<float>(area) : weighted;
+    model.plates.push_back(std::move(p));
+    model.start.poses.push_back({});
+  }
+  if (!model.Settle(model.start)) {
+    if (error) *error = "the board does not come to rest in a way the model can follow";
+    return std::nullopt;
+  }
+  return model;
+}
+
+float BoardModel::HangingAngle(int plate, Vec2 pivot) const {
+  const Vec2 d = plates[static_cast<size_t>(plate)].centroid - pivot;
+  if (d.Length() < BalancedRadius) return 0;
+  float angle = static_cast<float>(-std::numbers::pi / 2 - std::atan2(d.y, d.x));
+  while (angle > std::numbers::pi) angle -= static_cast<float>(2 * std::numbers::pi);
+  while (angle <= -std::numbers::pi) angle += static_cast<float>(2 * std::numbers::pi);
+  return angle;
+}
+
+Vec2 BoardModel::Place(int plate, const Pose& pose, Vec2 original) const {
+  if (pose.kind != Pose::Hanging) return original;
+  const Vec2 pivot = holes[static_cast<size_t>(pose.pivotHole)].at;
+  return Rotate(original, pivot, HangingAngle(plate, pivot));
+}
+
+Path BoardModel::OutlineOf(int plate, const State& state) const {
+  const Pose& pose = state.poses[static_cast<size_t>(plate)];
+  Path out;
+  for (Vec2 p : plates[static_cast<size_t>(plate)].outline) out.push_back(Place(plate, pose, p));
+  return out;
+}
+
+std::vector<int> BoardModel::NailsThrough(int plate, const State& state) const {
+  std::vector<int> out;
+  const Plate& p = plates[static_cast<size_t>(plate)];
+  const Pose& pose = state.poses[static_cast<size_t>(plate)];
+  for (size_t n = 0; n < nails.size(); ++n) {
+    const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;
+    for (const PunchedHole& hole : p.holes) {
+      if (Vec2::Distance(Place(plate, pose, hole.local), at) <= hole.radius - nails[n].radius + AlignSlack) {
+        out.push_back(static_cast<int>(n));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+bool BoardModel::Covers(int plate, const State& state, Vec2 point) const {
+  const Pose& pose = state.poses[static_cast<size_t>(plate)];
+  if (pose.kind == Pose::Gone) return false;
+  const Path outline = OutlineOf(plate, state);
+  if (!engine::geometry::PointInPolygon(outline, point) && DistanceToOutline(outline, point) >= HoleSensorRadius) return false;
+  for (const PunchedHole& hole : plates[static_cast<size_t>(plate)].holes) {
+    if (Vec2::Distance(Place(plate, pose, hole.local), point) <= hole.radius - HoleSensorRadius) return false;
+  }
+  return true;
+}
+
+bool BoardModel::HoleIsFree(int hole, const State& state) const {
+  if (holes[static_cast<size_t>(hole)].locked) return false;
+  if (std::find(state.nailHole.begin(), state.nailHole.end(), hole) != state.nailHole.end()) return false;
+  for (size_t p = 0; p < plates.size(); ++p) {
+    if (Covers(static_cast<int>(p), state, holes[static_cast<size_t>(hole)].at)) return false;
+  }
+  return true;
+}
+
+std::vector<BoardModel::Move> BoardModel::Moves(const State& state) const {
+  std::vector<Move> out;
+  std::vector<int> free;
+  for (size_t h = 0; h < holes.size(); ++h) {
+    if (HoleIsFree(static_cast<int>(h), state)) free.push_back(static_cast<int>(h));
+  }
+  for (size_t n = 0; n < nails.size(); ++n) {
+    if (nails[n].unremovable) continue;
+    for (int h : free) out.push_back({static_cast<int>(n), h});
+  }
+  return out;
+}
+
+BoardModel::Outcome BoardModel::Apply(const State& state, Move move, State& out) const {
+  if (move.nail < 0 || static_cast<size_t>(move.nail) >= nails.size() || nails[static_cast<size_t>(move.nail)].unremovable ||
+      move.hole < 0 || static_cast<size_t>(move.hole) >= holes.size() || !HoleIsFree(move.hole, state)) {
+    return Outcome::NotAllowed;
+  }
+  out = state;
+  out.nailHole[static_cast<size_t>(move.nail)] = static_cast<short>(move.hole);
+  return Settle(out) ? Outcome::Done : Outcome::Unforeseeable;
+}
+
+bool BoardModel::Settle(State& state) const {
+  auto blockedBy = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
+    for (size_t n = 0; n < nails.size(); ++n) {
+      if (std::find(through.begin(), through.end(), static_cast<int>(n)) != through.end()) continue;
+      const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;
+      for (const Path& piece : region) {
+        if (CircleTouchesPolygon(piece, at, nails[n].radius)) return true;
+      }
+    }
+    for (size_t q = 0; q < plates.size(); ++q) {
+      if (static_cast<int>(q) == plate || state.poses[q].kind == Pose::Gone) continue;
+      if (plates[q].layer != plates[static_cast<size_t>(plate)].layer) continue;
+      const Path other = OutlineOf(static_cast<int>(q), state);
+      for (const Path& piece : region) {
+        if (PolygonsTouch(piece, other)) return true;
+      }
+    }
+    return false;
+  };
+
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t p = 0; p < plates.size(); ++p) {
+      Pose& pose = state.poses[p];
+      if (pose.kind == Pose::Gone) continue;
+      const std::vector<int> through = NailsThrough(static_cast<int>(p), state);
+      if (through.empty()) {
+        if (blockedBy(static_cast<int>(p), FallSweep(OutlineOf(static_cast<int>(p), state)), through)) return false;
+        pose = {Pose::Gone, -1};
+        changed = true;
+      } else if (through.size() == 1) {
+        const short pivot = state.nailHole[static_cast<size_t>(through[0])];
+        if (pose.kind == Pose::Hanging) {
+          if (pose.pivotHole != pivot) return false;  // a second swing from a swung place
+          continue;
+        }
+        const Vec2 at = holes[static_cast<size_t>(pivot)].at;
+        const Vec2 d = plates[p].centroid - at;
+        if (d.Length() < BalancedRadius) continue;
+        // Balanced on top of its nail: the real plate may stay or tip either way.
+        if (d.y > 0 && std::abs(d.x) < 0.1f * d.Length()) return false;
+        const float angle = HangingAngle(static_cast<int>(p), at);
+        if (std::abs(angle) * 180 / std::numbers::pi > MaxSwingDegrees) return false;
+        // Without friction the plate would swing as far past its rest as it started before it.
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(2 * angle) * 180 / std::numbers::pi / SwingStepDegrees)));
+        for (int i = 1; i <= steps; ++i) {
+          const float a = 2 * angle * static_cast<float>(i) / static_cast<float>(steps);
+          Path swung;
+          for (Vec2 v : plates[p].outline) swung.push_back(Rotate(v, at, a));
+          if (blockedBy(static_cast<int>(p), {swung}, through)) return false;
+        }
+        pose = {Pose::Hanging, pivot};
+        changed = true;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace content

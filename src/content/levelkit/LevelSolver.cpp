@@ -1,0 +1,120 @@
+#include "content/levelkit/LevelSolver.h"
+
+#include <algorithm>
+#include <set>
+
+#include "content/levelkit/LevelSandbox.h"
+#include "content/levelkit/MoveSearch.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/board/Plate.h"
+#include "game/board/PlateGameController.h"
+
+namespace content {
+namespace {
+
+std::set<std::string> PlatesInPlay(const LevelSandbox& sandbox) {
+  std::set<std::string> names;
+  if (const game::PlateGameController* board = sandbox.Board()) {
+    for (const auto& plate : board->plates) {
+      if (plate) names.insert(plate->name());
+    }
+  }
+  return names;
+}
+
+std::set<std::string> PlatesInPlay(const BoardModel& model, const BoardModel::State& state) {
+  std::set<std::string> names;
+  for (size_t p = 0; p < model.plates.size(); ++p) {
+    if (state.poses[p].kind != BoardModel::Pose::Gone) names.insert(model.plates[p].name);
+  }
+  return names;
+}
+
+}  // namespace
+
+bool LevelSolver::Play(const std::string& storedBytes, const BoardModel& model, const std::vector<BoardModel::Move>& moves,
+                       std::vector<Tap>& taps, size_t& failedAt, std::string* error) const {
+  taps.clear();
+  failedAt = moves.size();
+  LevelSandbox sandbox;
+  if (!sandbox.Load(storedBytes, error)) return false;
+  sandbox.Settle(settleSeconds);
+  BoardModel::State state = model.start;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const BoardModel::Move& move = moves[i];
+    BoardModel::State next;
+    if (model.Apply(state, move, next) != BoardModel::Outcome::Done) {
+      failedAt = i;
+      if (error) *error = "the model refuses move " + std::to_string(i + 1);
+      return false;
+    }
+    const engine::Vec2 from = model.holes[static_cast<size_t>(state.nailHole[static_cast<size_t>(move.nail)])].at;
+    const engine::Vec2 to = model.holes[static_cast<size_t>(move.hole)].at;
+    taps.push_back({sandbox.SinceEntry(), from});
+    sandbox.Tap(from);
+    sandbox.Run(liftPause);
+    taps.push_back({sandbox.SinceEntry(), to});
+    sandbox.Tap(to);
+    sandbox.Settle(settleSeconds);
+    state = next;
+    const auto moved = sandbox.Board() ? sandbox.Board()->nailHolder : engine::Handle<engine::GameObject>{};
+    bool nailWhereExpected = false;
+    if (moved && static_cast<size_t>(move.nail) < moved->children().size()) {
+      const engine::Vec2 at = moved->children()[static_cast<size_t>(move.nail)]->transform()->position().xy();
+      nailWhereExpected = engine::Vec2::Distance(at, to) < 0.05f;
+    }
+    if (!nailWhereExpected || PlatesInPlay(sandbox) != PlatesInPlay(model, state)) {
+      failedAt = i;
+      if (error) *error = "move " + std::to_string(i + 1) + " did not play out as foreseen";
+      return false;
+    }
+  }
+  if (!sandbox.Won()) {
+    if (error) *error = "every move played out as foreseen, yet the level was not won";
+    return false;
+  }
+  return true;
+}
+
+LevelSolver::Result LevelSolver::Solve(const std::string& storedBytes) const {
+  Result result;
+  std::optional<BoardModel> model;
+  {
+    LevelSandbox sandbox;
+    if (!sandbox.Load(storedBytes, &result.message)) return result;
+    sandbox.Settle(settleSeconds);
+    model = BoardModel::FromSandbox(sandbox, &result.message);
+    if (!model) return result;
+  }
+  MoveSearch search;
+  search.maxStates = maxStates;
+  for (; result.searches < maxSearches;) {
+    ++result.searches;
+    const MoveSearch::Result found = search.Solve(*model);
+    result.statesSearched += found.statesSearched;
+    if (!found.moves) {
+      result.message = found.exhausted ? "no win found within " + std::to_string(maxStates) + " states"
+                                       : "no sequence of moves clears this board";
+      return result;
+    }
+    size_t failedAt = 0;
+    std::string why;
+    if (Play(storedBytes, *model, *found.moves, result.taps, failedAt, &why)) {
+      result.solved = true;
+      result.moves = *found.moves;
+      return result;
+    }
+    if (failedAt >= found.moves->size()) {
+      result.message = why;
+      return result;
+    }
+    const std::vector<BoardModel::Move> prefix(found.moves->begin(), found.moves->begin() + static_cast<long>(failedAt));
+    search.bans.insert({prefix, (*found.moves)[failedAt]});
+    result.message = why;
+  }
+  result.message = "gave up after " + std::to_string(result.searches) + " searches: " + result.message;
+  return result;
+}
+
+}  // namespace content

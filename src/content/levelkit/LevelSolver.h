@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "content/TapScript.h"
+#include "content/levelkit/BoardModel.h"
+
+namespace content {
+
+// Proves a level beatable: the board model proposes the shortest win it can foresee, the real game
+// plays it move by move, and a move whose outcome differs from the model's is banned before the next
+// search. The taps written are the ones the real game was played with.
+class LevelSolver {
+ public:
+  struct Result {
+    bool solved = false;
+    std::vector<BoardModel::Move> moves;
+    std::vector<Tap> taps;
+    size_t statesSearched = 0;  // over every search
+    int searches = 0;
+    std::string message;  // why it failed
+  };
+
+  size_t maxStates = 2'000'000;
+  int maxSearches = 12;
+  // Pauses of the played taps: lifting, then screwing in; then the board comes to rest.
+  double liftPause = 0.25;
+  double settleSeconds = 8;
+
+  Result Solve(const std::string& storedBytes) const;
+  // Plays moves in the real game and reports the taps; false at the first move whose outcome the model
+  // did not foresee, with `failedAt` its index.
+  bool Play(const std::string& storedBytes, const BoardModel& model, const std::vector<BoardModel::Move>& moves,
+            std::vector<Tap>& taps, size_t& failedAt, std::string* error) const;
+};
+
+}  // namespace content

@@ -1,0 +1,167 @@
+#include "content/levelkit/LevelValidator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/BoardTemplates.h"
+#include "content/LevelScene.h"
+#include "content/MarkerTemplates.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/geometry/PathMath.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "game/board/Nail.h"
+#include "game/board/Plate.h"
+#include "game/board/PlateGameController.h"
+#include "game/board/PolygonColliderOptimizer.h"
+#include "game/common/GameConstant.h"
+#include "game/levels/LevelDataParser.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using engine::geometry::Path;
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len = ab.SqrLength();
+  const float t = len > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len, 0.0f, 1.0f) : 0.0f;
+  return Vec2::Distance(p, a + ab * t);
+}
+
+float EdgeDistance(const Path& path, Vec2 p) {
+  float best = 1e30f;
+  for (size_t i = 0; i < path.size(); ++i) best = std::min(best, SegmentDistance(p, path[i], path[(i + 1) % path.size()]));
+  return best;
+}
+
+std::string Format(const char* format, double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, x, y);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
+  std::vector<std::string> problems;
+  engine::FrameLoop::ResetAll();
+  engine::Physics2D::Reset();
+  engine::PhysicsLayers::SetupBoardCollisionMatrix();
+
+  game::PlateGameController* board = nullptr;
+  engine::GameObject::Instantiate("Board", [&board](engine::GameObject& go) {
+    board = go.AddComponent<game::PlateGameController>();
+    for (int i = 1; i <= game::GameConstant::PlateLayerCount; ++i) {
+      board->plateLayers.emplace_back(engine::GameObject::Create("PlateLayer" + std::to_string(i), &go));
+    }
+    board->holeHolder = engine::GameObject::Create("HoleHolder", &go);
+    board->holeSetByHandHolder = engine::GameObject::Create("HoleSetByHand", &go);
+    board->nailHolder = engine::GameObject::Create("NailHolder", &go);
+    board->obstacleHolder = engine::GameObject::Create("ObstacleHolder", &go);
+  });
+  auto* parser = engine::GameObject::Create("Parser")->AddComponent<game::LevelDataParser>();
+  parser->platePrefab = BuildPlate;
+  parser->nailPrefab = BuildNail;
+  parser->holePrefab = BuildHole;
+  parser->holeThroughPrefab = BuildHoleThrought;
+  parser->frozenIcePrefab = BuildFrozenIce;
+  parser->sawMarkerPrefab = BuildSawMarker;
+  parser->bombMarkerPrefab = BuildBombMarker;
+  parser->fanMarkerPrefab = BuildFanMarker;
+  parser->keyPrefab = BuildKey;
+  parser->plateGameController = board;
+  parser->Build(level);
+
+  // The plates' outlines as the generator leaves them: from the sprite, then simplified.
+  struct Piece {
+    game::Plate* plate;
+    Path outline;
+  };
+  std::vector<Piece> plates;
+  for (const auto& holder : board->plateLayers) {
+    for (game::Plate* plate : holder->GetComponentsInChildren<game::Plate>()) {
+      plate->DoReset();
+      if (auto* optimizer = plate->GetComponent<game::PolygonColliderOptimizer>()) {
+        optimizer->tolerance = board->optimizeTolerance;
+        optimizer->UpdateTolerance();
+      }
+      plate->ResetBiggestPart();
+      Path outline;
+      for (Vec2 local : plate->GetBiggestPart()) outline.push_back(plate->transform()->TransformPoint({local, 0}).xy());
+      plates.push_back({plate, std::move(outline)});
+    }
+  }
+  // In the description's order: the parser numbers plates as it makes them.
+  auto number = [](const std::string& name) { return std::atoi(name.c_str() + std::min(name.size(), name.rfind(' ') + 1)); };
+  std::sort(plates.begin(), plates.end(),
+            [&number](const Piece& a, const Piece& b) { return number(a.plate->name()) < number(b.plate->name()); });
+  std::vector<game::Nail*> nails;
+  for (const auto& child : board->nailHolder->children()) {
+    if (auto* nail = child->GetComponent<game::Nail>()) nails.push_back(nail);
+  }
+  engine::Physics2D::SyncTransforms();
+
+  for (game::Nail* nail : nails) {
+    const Vec2 at = nail->transform()->position().xy();
+    const float radius = 0.5f * nail->transform()->localScale().x;
+    bool onPlate = false;
+    for (const Piece& piece : plates) {
+      const bool inside = engine::geometry::PointInPolygon(piece.outline, at);
+      const float edge = EdgeDistance(piece.outline, at);
+      if (!inside && edge >= radius) continue;
+      onPlate = true;
+      if (!inside || edge < radius) {
+        problems.push_back(nail->name() + Format(" at (%.2f, %.2f)", at.x, at.y) + " sticks out of " + piece.plate->name() +
+                           ": its hole would cut the plate's edge");
+      }
+      if (nail->IsUnRemoveable()) {
+        problems.push_back(piece.plate->name() + " can never leave: unremovable " + nail->name() + " holds it");
+      }
+    }
+    (void)onPlate;
+  }
+  for (size_t i = 0; i < nails.size(); ++i) {
+    for (size_t j = i + 1; j < nails.size(); ++j) {
+      const float apart = Vec2::Distance(nails[i]->transform()->position().xy(), nails[j]->transform()->position().xy());
+      if (apart < 0.5f * (nails[i]->transform()->localScale().x + nails[j]->transform()->localScale().x)) {
+        problems.push_back(nails[i]->name() + " and " + nails[j]->name() + " overlap");
+      }
+    }
+  }
+  for (size_t i = 0; i < plates.size(); ++i) {
+    for (size_t j = i + 1; j < plates.size(); ++j) {
+      game::Plate* a = plates[i].plate;
+      game::Plate* b = plates[j].plate;
+      if (a->layer != b->layer || !a->plateCollider || !b->plateCollider) continue;
+      if (a->plateCollider->Overlaps(*b->plateCollider)) {
+        problems.push_back(a->name() + " and " + b->name() + " overlap on layer " + std::to_string(a->layer));
+      }
+    }
+  }
+  const float halfWidth = LevelSceneValues::tableWidth / 2, halfHeight = LevelSceneValues::tableHeight / 2;
+  Vec2 tableAt;
+  if (level.tableToolData && level.tableToolData->transformToolData && level.tableToolData->transformToolData->position &&
+      level.tableToolData->transformToolData->position->size() >= 2) {
+    tableAt = {(*level.tableToolData->transformToolData->position)[0], (*level.tableToolData->transformToolData->position)[1]};
+  }
+  for (const Piece& piece : plates) {
+    for (Vec2 p : piece.outline) {
+      if (std::abs(p.x - tableAt.x) > halfWidth + 1e-3f || std::abs(p.y - tableAt.y) > halfHeight + 1e-3f) {
+        problems.push_back(piece.plate->name() + " reaches beyond the table" + Format(" at (%.2f, %.2f)", p.x, p.y));
+        break;
+      }
+    }
+  }
+  engine::FrameLoop::ResetAll();
+  engine::Physics2D::Reset();
+  return problems;
+}
+
+}  // namespace content
