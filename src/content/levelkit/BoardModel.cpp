@@ -110,6 +110,10 @@ std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, s
   for (const auto& handle : board->nailHoles) {
     const game::NailHole* hole = handle.Get();
     if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
+    if (model.holes.size() >= MaxHoles) {
+      if (error) *error = "more than " + std::to_string(MaxHoles) + " holes";
+      return std::nullopt;
+    }
     model.holes.push_back({hole->transform()->position().xy(), hole->isLocked});
   }
   auto holeAt = [&model](Vec2 at) {
@@ -198,26 +202,45 @@ Path BoardModel::OutlineOf(int plate, const State& state) const {
   return out;
 }
 
-std::vector<int> BoardModel::NailsThrough(int plate, const State& state) const {
-  std::vector<int> out;
+const BoardModel::PoseFacts& BoardModel::FactsOf(int plate, const Pose& pose) const {
+  const std::pair<int, int> key{plate, pose.kind == Pose::Hanging ? pose.pivotHole : -1};
+  const auto found = facts_.find(key);
+  if (found != facts_.end()) return found->second;
+  PoseFacts facts;
   const Plate& p = plates[static_cast<size_t>(plate)];
-  const Pose& pose = state.poses[static_cast<size_t>(plate)];
-  for (size_t n = 0; n < nails.size(); ++n) {
-    const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;
+  const float nailRadius = nails.empty() ? 0.44f : nails.front().radius;
+  for (size_t h = 0; h < holes.size(); ++h) {
+    const Vec2 at = holes[h].at;
+    if (CoversSlow(plate, pose, at)) facts.covered.set(h);
     for (const PunchedHole& hole : p.holes) {
-      if (Vec2::Distance(Place(plate, pose, hole.local), at) <= hole.radius - nails[n].radius + AlignSlack) {
-        out.push_back(static_cast<int>(n));
+      if (Vec2::Distance(Place(plate, pose, hole.local), at) <= hole.radius - nailRadius + AlignSlack) {
+        facts.aligned.set(h);
         break;
       }
     }
   }
+  return facts_.emplace(key, facts).first->second;
+}
+
+BoardModel::HoleSet BoardModel::Occupied(const State& state) const {
+  HoleSet occupied;
+  for (short hole : state.nailHole) occupied.set(static_cast<size_t>(hole));
+  return occupied;
+}
+
+std::vector<int> BoardModel::NailsThrough(int plate, const State& state) const {
+  std::vector<int> out;
+  const HoleSet& aligned = FactsOf(plate, state.poses[static_cast<size_t>(plate)]).aligned;
+  for (size_t n = 0; n < nails.size(); ++n) {
+    if (aligned.test(static_cast<size_t>(state.nailHole[n]))) out.push_back(static_cast<int>(n));
+  }
   return out;
 }
 
-bool BoardModel::Covers(int plate, const State& state, Vec2 point) const {
-  const Pose& pose = state.poses[static_cast<size_t>(plate)];
+bool BoardModel::CoversSlow(int plate, const Pose& pose, Vec2 point) const {
   if (pose.kind == Pose::Gone) return false;
-  const Path outline = OutlineOf(plate, state);
+  Path outline;
+  for (Vec2 v : plates[static_cast<size_t>(plate)].outline) outline.push_back(Place(plate, pose, v));
   if (!engine::geometry::PointInPolygon(outline, point) && DistanceToOutline(outline, point) >= HoleSensorRadius) return false;
   for (const PunchedHole& hole : plates[static_cast<size_t>(plate)].holes) {
     if (Vec2::Distance(Place(plate, pose, hole.local), point) <= hole.radius - HoleSensorRadius) return false;
@@ -225,24 +248,34 @@ bool BoardModel::Covers(int plate, const State& state, Vec2 point) const {
   return true;
 }
 
+bool BoardModel::Covers(int plate, const State& state, Vec2 point) const {
+  return CoversSlow(plate, state.poses[static_cast<size_t>(plate)], point);
+}
+
 bool BoardModel::HoleIsFree(int hole, const State& state) const {
-  if (holes[static_cast<size_t>(hole)].locked) return false;
-  if (std::find(state.nailHole.begin(), state.nailHole.end(), hole) != state.nailHole.end()) return false;
+  if (holes[static_cast<size_t>(hole)].locked || Occupied(state).test(static_cast<size_t>(hole))) return false;
   for (size_t p = 0; p < plates.size(); ++p) {
-    if (Covers(static_cast<int>(p), state, holes[static_cast<size_t>(hole)].at)) return false;
+    const Pose& pose = state.poses[p];
+    if (pose.kind != Pose::Gone && FactsOf(static_cast<int>(p), pose).covered.test(static_cast<size_t>(hole))) return false;
   }
   return true;
 }
 
 std::vector<BoardModel::Move> BoardModel::Moves(const State& state) const {
-  std::vector<Move> out;
-  std::vector<int> free;
+  HoleSet blocked = Occupied(state);
   for (size_t h = 0; h < holes.size(); ++h) {
-    if (HoleIsFree(static_cast<int>(h), state)) free.push_back(static_cast<int>(h));
+    if (holes[h].locked) blocked.set(h);
   }
+  for (size_t p = 0; p < plates.size(); ++p) {
+    const Pose& pose = state.poses[p];
+    if (pose.kind != Pose::Gone) blocked |= FactsOf(static_cast<int>(p), pose).covered;
+  }
+  std::vector<Move> out;
   for (size_t n = 0; n < nails.size(); ++n) {
     if (nails[n].unremovable) continue;
-    for (int h : free) out.push_back({static_cast<int>(n), h});
+    for (size_t h = 0; h < holes.size(); ++h) {
+      if (!blocked.test(h)) out.push_back({static_cast<int>(n), static_cast<int>(h)});
+    }
   }
   return out;
 }
@@ -259,6 +292,7 @@ BoardModel::Outcome BoardModel::Apply(const State& state, Move move, State& out)
 
 bool BoardModel::Settle(State& state) const {
   auto blockedBy = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
+    if (!foreseeCollisions) return false;
     for (size_t n = 0; n < nails.size(); ++n) {
       if (std::find(through.begin(), through.end(), static_cast<int>(n)) != through.end()) continue;
       const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;

@@ -1,6 +1,9 @@
 #pragma once
+#include <bitset>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry/Path.h"
@@ -12,9 +15,10 @@ class LevelSandbox;
 
 // A built board reduced to what decides a move: plate outlines with their punched holes, nails in
 // holes, and the rule that a plate held by no nail falls and one held by a single nail swings until
-// its centre hangs under that nail. Moves the rules cannot foresee with confidence (a plate that
-// would fall or swing into a nail or a plate of its layer, one balanced on its nail) are refused, so
-// what the model allows the real game does.
+// its centre hangs under that nail. A plate balanced on top of its only nail is beyond it. Whether a
+// falling or swinging plate catches on a nail or a plate of its layer is physics; by default the model
+// expects it to slide off and lets the real game judge, and with `foreseeCollisions` it refuses such
+// moves instead.
 class BoardModel {
  public:
   struct PunchedHole {
@@ -59,9 +63,13 @@ class BoardModel {
   };
   enum class Outcome { Done, NotAllowed, Unforeseeable };
 
+  static constexpr size_t MaxHoles = 128;
+  using HoleSet = std::bitset<MaxHoles>;
+
   // Reads the sandbox's board as it stands after the level was entered.
   static std::optional<BoardModel> FromSandbox(const LevelSandbox& sandbox, std::string* error);
 
+  bool foreseeCollisions = false;
   std::vector<Plate> plates;
   std::vector<Nail> nails;
   std::vector<Hole> holes;
@@ -78,11 +86,20 @@ class BoardModel {
   bool HoleIsFree(int hole, const State& state) const;
 
  private:
+  struct PoseFacts {
+    HoleSet covered;  // holes the plate's wood covers
+    HoleSet aligned;  // holes a nail in which passes through one of the plate's punched holes
+  };
+  const PoseFacts& FactsOf(int plate, const Pose& pose) const;
+  HoleSet Occupied(const State& state) const;
+  bool CoversSlow(int plate, const Pose& pose, engine::Vec2 point) const;
   // Where a plate's point goes in a pose.
   engine::Vec2 Place(int plate, const Pose& pose, engine::Vec2 original) const;
   float HangingAngle(int plate, engine::Vec2 pivot) const;
   std::vector<int> NailsThrough(int plate, const State& state) const;
   bool Settle(State& state) const;
+
+  mutable std::map<std::pair<int, int>, PoseFacts> facts_;
 };
 
 }  // namespace content

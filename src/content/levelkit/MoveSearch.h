@@ -24,10 +24,22 @@ class MoveSearch {
     bool operator<(const Ban& other) const;
   };
 
+  // Every reachable state (up to the limit): the shortest win and the states that cannot lead to one.
+  struct Analysis {
+    std::optional<std::vector<BoardModel::Move>> shortest;
+    size_t states = 0;
+    size_t deadEnds = 0;
+    bool exhaustive = false;
+  };
+
   size_t maxStates = 2'000'000;
+  // 0: breadth first, so the win found is a shortest one. Above 0: best first on moves made plus this
+  // many times the plates left, which finds long wins on big boards far sooner.
+  double greed = 0;
   std::set<Ban> bans;
 
   Result Solve(const BoardModel& model) const;
+  Analysis Explore(const BoardModel& model) const;
 };
 
 }  // namespace content
