@@ -1,0 +1,172 @@
+#include "content/EffectTemplates.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "game/board/PlateGameController.h"
+#include "game/obstacles/WoodBar.h"
+#include "game/obstacles/WoodFly.h"
+#include "game/obstacles/WoodFlyController.h"
+#include "game/ui/ParticleController.h"
+#include "content/TapScript.h"
+#include "game/levels/LevelDescriptionIO.h"
+#include "support/LevelSceneTest.h"
+#include "support/PngImage.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+game::ParticleController* MakeParticleController() {
+  game::ParticleController* particles = nullptr;
+  GameObject::Instantiate("ParticleController", [&](GameObject& go) {
+    particles = go.AddComponent<game::ParticleController>();
+    particles->dontDestroyOnLoad = true;
+  });
+  return particles;
+}
+
+class InstallWoodFlyTest : public testing_support::LevelSceneTest {};
+
+TEST_F(InstallWoodFlyTest, InstallingForEachBoardMakesNothingTwiceAndKeepsOtherEffects) {
+  auto* firstBoard = GameObject::Create("board")->AddComponent<game::PlateGameController>();
+  game::WoodFlyController* flight = InstallWoodFly(firstBoard);
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Warning, "InstallWoodFly: no particle controller, so no burst where plates leave"), 1);
+
+  // A burst key left without its value.
+  game::ParticleController* particles = MakeParticleController();
+  particles->data.keys = {game::ParticleType::None, game::ParticleType::Plate_Complete};
+  particles->data.values = {game::ParticleData{nullptr, 4}};
+  auto* secondBoard = GameObject::Create("board 2")->AddComponent<game::PlateGameController>();
+  EXPECT_EQ(InstallWoodFly(secondBoard), flight);
+  EXPECT_EQ(InstallWoodFly(secondBoard), flight);
+
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<game::WoodFlyController>().size(), 1u);
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<game::WoodBar>().size(), 1u);
+  const std::vector<game::ParticleType> keys{game::ParticleType::None, game::ParticleType::Plate_Complete};
+  EXPECT_EQ(particles->data.keys, keys);
+  ASSERT_EQ(particles->data.values.size(), 2u);
+  ASSERT_NE(particles->data.Find(game::ParticleType::None), nullptr);
+  EXPECT_EQ(particles->data.Find(game::ParticleType::None)->existTime, 4);
+  const game::ParticleData* burst = particles->data.Find(game::ParticleType::Plate_Complete);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->existTime, EffectTemplateValues::burstExistTime);
+  ASSERT_TRUE(burst->particleSystemTemplate);
+  EXPECT_TRUE(secondBoard->startWoodFly);
+  EXPECT_TRUE(secondBoard->refreshWoodBar);
+}
+
+// The real level scene: every plate that leaves sends as many pieces as it paid, each burst turns
+// with its side of the view, and the counter ends on the level's wood.
+TEST_F(InstallWoodFlyTest, APlayedLevelFliesEachPlatesWoodAndTheCounterEndsOnTheLevelsWood) {
+  game::ParticleController* particles = MakeParticleController();
+  std::string text, error;
+  std::vector<Tap> taps;
+  ASSERT_TRUE(game::LevelDescriptionIO::ReadBytes(DataFile("levels/ThreePlates.taps"), text, &error)) << error;
+  ASSERT_TRUE(ParseTaps(text, taps, &error)) << error;
+  StartFile("levels/ThreePlates.json", taps);
+  ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 2));
+  ASSERT_TRUE(Board()->completedPlates.empty());
+  game::WoodFlyController* flight = InstallWoodFly(Board());
+  ASSERT_NE(flight, nullptr);
+  std::vector<int> draws;
+  std::vector<size_t> launched;
+  int bursts = 0, bottomBursts = 0, badBursts = 0;
+  auto fly = Board()->startWoodFly;
+  Board()->startWoodFly = [&, fly](int wood, engine::Vec3 from) {
+    const size_t before = flight->pool().ActiveCount(game::WoodFlyController::PoolName);
+    fly(wood, from);
+    draws.push_back(wood);
+    launched.push_back(flight->pool().ActiveCount(game::WoodFlyController::PoolName) - before);
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Vec3 centre = cam->transform()->position();
+    for (auto* chips : particles->gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+      const engine::Vec3 at = chips->transform()->position();
+      const bool inView = std::fabs(at.x - centre.x) <= cam->ViewSize().x / 2 + 1e-3f &&
+                          std::fabs(at.y - centre.y) <= cam->orthographicSize + 1e-3f;
+      const float turn = chips->transform()->eulerAngles().z;
+      ++bursts;
+      bottomBursts += at.y < 0;
+      badBursts += !inView || std::fabs(turn - (at.y < 0 ? 180.0f : 0.0f)) > 1e-3f || !chips->isPlaying();
+    }
+  };
+  ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 40));
+  ASSERT_TRUE(replay->Report().won);
+  RunUntil([] { return false; }, 3);
+
+  ASSERT_EQ(draws.size(), 3u);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    EXPECT_EQ(launched[i], static_cast<size_t>(draws[i])) << "plate " << i << " paid at most five, one piece each";
+  }
+  EXPECT_GE(bursts, 3);
+  EXPECT_GT(bottomBursts, 0) << "the plates fall out at the bottom";
+  EXPECT_EQ(badBursts, 0);
+  EXPECT_EQ(flight->pool().ActiveCount(game::WoodFlyController::PoolName), 0u) << "every piece landed";
+  const int wood = std::accumulate(draws.begin(), draws.end(), 0);
+  EXPECT_EQ(replay->Report().collectedWood, wood);
+  auto* bar = engine::SceneManager::FindObjectOfType<game::WoodBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->currentValue, wood);
+}
+
+class EffectTemplatesLookTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    engine::Camera::SetScreenSize({1080, 1920});
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(EffectTemplatesLookTest, AFlyingPieceIsWarmWoodDrawnOverTheTopPlateLayer) {
+  std::string error;
+  auto display = engine::Display::CreateHeadless({"Plank Drop", 180, 320, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  engine::Renderer2D renderer(*display);
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->orthographicSize = 2;  // 80 pixels per unit
+
+  // A blue plate on the highest plate layer, created after the piece so scene order cannot help it.
+  GameObject* piece = BuildWoodFly(nullptr);
+  GameObject* plate = GameObject::Create("plate");
+  auto* look = plate->AddComponent<engine::SpriteRenderer>();
+  look->sprite = engine::SpriteLibrary::Load("Skins/Skin_1/Rect_3x1");
+  look->material = engine::SpriteMaterial::Wood;
+  look->color = {0.3f, 0.45f, 1.0f, 1};
+  look->sortingLayerName = "PlateLayer10";
+  look->sortingOrder = 100;
+  ASSERT_NE(piece->GetComponent<game::WoodFly>(), nullptr);
+
+  engine::WorldRenderer world;
+  ASSERT_TRUE(world.Draw(renderer));
+  const std::string file = (std::filesystem::temp_directory_path() / "effect_templates_look.png").string();
+  ASSERT_TRUE(display->SaveScreenshot(file, &error)) << error;
+  support::PngImage shot;
+  ASSERT_TRUE(shot.Load(file));
+
+  const auto onPiece = shot.At(90, 160);
+  const auto onPlate = shot.At(90 + 80, 160);  // beside the 0.6 x 0.3 piece, still on the plate
+  EXPECT_GT(onPiece.r, onPiece.b + 60) << "the piece is warm wood over the blue plate";
+  EXPECT_GT(onPlate.b, onPlate.r) << "the plate itself stays blue around it";
+  const auto beyond = shot.At(90, 160 + 30);  // 0.375 below the centre: past the piece's 0.15 half-height
+  EXPECT_GT(beyond.b, beyond.r) << "the piece is small";
+}
+
+}  // namespace
+}  // namespace content
