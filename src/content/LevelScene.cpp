@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BoardTemplates.h"
+#include "content/EffectTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -125,6 +126,7 @@ void BuildGameSceneLoadFromFile() {
   });
 
   GameObject::Instantiate("TouchHelper", [&](GameObject& go) { go.AddComponent<game::TouchHelper>()->mainCam = camera; });
+  InstallWoodFly(board);
 }
 
 void RegisterScenes() {
