@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "content/LevelSession.h"
 #include "content/Services.h"
 #include "content/TapScript.h"
+#include "content/levelkit/LevelGenerator.h"
 #include "content/levelkit/LevelSolver.h"
 #include "content/levelkit/LevelValidator.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,9 @@ const char* Usage() {
   return "usage: plankdrop-levels COMMAND ...\n"
          "  validate FILE...           check level descriptions; exit 0 when every file passes\n"
          "  solve FILE [--out TAPS]    find moves that win, proven in the real game; write the taps\n"
+         "  generate --seed N --difficulty D --out FILE\n"
+         "                             a new level of difficulty D (1 to 80), proven beatable; its\n"
+         "                             winning taps go beside it with the extension .taps\n"
          "  render FILE OUT.png        a picture of the built board\n";
 }
 
@@ -117,6 +122,59 @@ int Render(const std::string& file, const std::string& png) {
   return 0;
 }
 
+bool ParseWhole(const std::string& text, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && end && *end == 0;
+}
+
+int Generate(const std::vector<std::string>& args) {
+  long long seed = -1, difficulty = -1;
+  std::string out;
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--seed" && ParseWhole(args[i + 1], seed) && seed >= 0) continue;
+    if (args[i] == "--difficulty" && ParseWhole(args[i + 1], difficulty) && difficulty >= 1 && difficulty <= 80) continue;
+    if (args[i] == "--out" && !args[i + 1].empty()) {
+      out = args[i + 1];
+      continue;
+    }
+    std::fprintf(stderr, "plankdrop-levels generate: cannot use '%s %s'\n%s", args[i].c_str(), args[i + 1].c_str(), Usage());
+    return 2;
+  }
+  if (args.size() % 2 != 0 || seed < 0 || difficulty < 0 || out.empty()) {
+    std::fprintf(stderr, "plankdrop-levels generate needs --seed N, --difficulty 1..80 and --out FILE\n%s", Usage());
+    return 2;
+  }
+  content::GeneratorOptions options;
+  options.seed = static_cast<uint64_t>(seed);
+  options.difficulty = static_cast<int>(difficulty);
+  std::string report;
+  const std::optional<content::GeneratedLevel> level = content::GenerateLevel(options, &report);
+  if (!level) {
+    std::fprintf(stderr, "no level: %s\n", report.c_str());
+    return 1;
+  }
+  std::string error;
+  if (!game::LevelDescriptionIO::WriteFile(out, level->level, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const std::filesystem::path taps = std::filesystem::path(out).replace_extension(".taps");
+  std::ofstream stream(taps, std::ios::binary | std::ios::trunc);
+  stream << "# " << level->metrics.solutionLength << " moves, proven in the game\n" << content::FormatTaps(level->taps);
+  stream.close();
+  if (!stream) {
+    std::fprintf(stderr, "cannot write %s\n", taps.c_str());
+    return 1;
+  }
+  const content::LevelMetrics& m = level->metrics;
+  std::printf("%s: %d plates on %d layers, %d nails, %d holes (%d free), won in %d moves; %zu states%s, %zu dead ends; "
+              "layout %d\n",
+              out.c_str(), m.plates, m.layers, m.nails, m.holes, m.freeHoles, m.solutionLength, m.statesSearched,
+              m.exhaustive ? " (all)" : "", m.deadEnds, level->attempt);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +185,7 @@ int main(int argc, char** argv) {
   if (command == "solve" && (args.size() == 2 || (args.size() == 4 && args[2] == "--out"))) {
     return Solve(args[1], args.size() == 4 ? args[3] : "");
   }
+  if (command == "generate") return Generate({args.begin() + 1, args.end()});
   if (command == "render" && args.size() == 3) return Render(args[1], args[2]);
   if (command == "--help" || command == "-h") {
     std::printf("%s", Usage());

@@ -370,8 +370,8 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
       continue;
     }
     const game::LevelToolData level = Describe(*layout);
-    if (!ValidateLevel(level).empty()) {
-      last = "the layout broke a level rule";
+    if (const std::vector<std::string> problems = ValidateLevel(level); !problems.empty()) {
+      last = "the layout broke a level rule: " + problems.front();
       continue;
     }
     const std::string bytes = game::LevelDescriptionIO::Encode(level);

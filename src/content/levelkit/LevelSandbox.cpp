@@ -4,6 +4,7 @@
 
 #include "content/LevelScene.h"
 #include "content/LevelSession.h"
+#include "content/Services.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -40,8 +41,8 @@ bool LevelSandbox::Load(const std::string& storedBytes, std::string* error) {
   if (!game::LevelDescriptionIO::Decode(storedBytes, data, error)) return false;
   engine::FrameLoop::ResetAll();
   engine::Physics2D::Reset();
-  engine::PhysicsLayers::SetupBoardCollisionMatrix();
-  engine::Physics2D::Install();
+  // The game's own services, without sound or vibration devices.
+  StartServices(false);
   engine::Camera::SetScreenSize({1080, 1920});
   engine::FrameLoop::SetInputStep([this] { input_.BeginFrame(); });
   game::TouchHelper::inputSource = &input_;
