@@ -67,7 +67,8 @@ void FilteredRow(std::uint32_t* dst, int count, std::int32_t u, std::int32_t v, 
     // Flat stretches (a shadow's middle, a plain fill) need no weighing.
     std::uint32_t texel = a;
     if (((a ^ b) | (a ^ c) | (a ^ d)) != 0) {
-      const std::uint32_t fx = (static_cast<std::uint32_t>(cu) >> 8) & 255, fy = (static_cast<std::uint32_t>(cv) >> 8) & 255;
+      const std::uint32_t fx = (static_cast<std::uint32_t>(cu) >> 8) & 255,
+                          fy = (static_cast<std::uint32_t>(cv) >> 8) & 255;
       texel = Bilinear(a, b, c, d, fx, fy);
     }
     if constexpr (Tinted) texel = tint.Apply(texel);

@@ -310,7 +310,9 @@ Renderer2D::OwnedTexture Renderer2D::ComposeTexture(int width, int height, std::
     return Own(AddTexture(width, height, std::move(pixels)));
   }
   if (!BeginTexture(width, height)) return {};
-  for (const TextureLayer& layer : layers) DrawTexture(layer.texture, layer.topLeft, layer.right, layer.down, layer.tint);
+  for (const TextureLayer& layer : layers) {
+    DrawTexture(layer.texture, layer.topLeft, layer.right, layer.down, layer.tint);
+  }
   return EndTexture();
 }
 

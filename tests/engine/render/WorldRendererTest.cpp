@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/BoardTemplates.h"
@@ -194,6 +195,58 @@ TEST_F(WorldRendererTest, SortingGroupKeepsAPlateAndItsChildrenTogether) {
   const auto at = [&](const SpriteRenderer* r) { return std::find(order.begin(), order.end(), r) - order.begin(); };
   EXPECT_LT(at(mark->GetComponent<SpriteRenderer>()), at(upper->gameObject()->GetComponent<SpriteRenderer>()));
   EXPECT_GT(at(mark->GetComponent<SpriteRenderer>()), at(lower->gameObject()->GetComponent<SpriteRenderer>()));
+}
+
+// Each sprite is painted once and drawn from its picture after that. Moving, turning and fading keep
+// the picture; a change to what the sprite looks like repaints that sprite alone; a zoom repaints all.
+TEST_F(WorldRendererTest, PicturesSurviveMotionAndFollowChangesToTheLook) {
+  ASSERT_TRUE(world.Draw(*renderer));
+  const long long sprites = static_cast<long long>(world.LastDrawOrder().size());
+  EXPECT_EQ(world.Pictures().painted, sprites);
+  EXPECT_EQ(world.Pictures().kept, sprites);
+
+  SpriteRenderer* plate = upper->gameObject()->GetComponent<SpriteRenderer>();
+  upper->transform()->SetPosition({0.5f, -0.5f, 0});
+  upper->transform()->SetRotation(80);
+  const support::PngImage moved = Render("world_renderer_moved.png");
+  EXPECT_EQ(world.Pictures().painted, sprites);
+  EXPECT_EQ(world.Pictures().reused, sprites);
+  // Drawn where it went, turned, with its hole carried along.
+  const Rgb along = Pixel(moved, OnUpper({1.4f, 0}));
+  EXPECT_TRUE(LooksLike(along, Blue)) << along;
+  const Rgb hole = Pixel(moved, OnUpper({-0.5f, 0}));
+  EXPECT_GT(hole.r + hole.g + hole.b, 3 * 215) << hole;
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    long long repainted;
+  };
+  const Change changes[] = {
+      {"turned, moved and faded", [&] {
+         upper->transform()->SetRotation(95);
+         upper->transform()->SetPosition({0.6f, -0.4f, 0});
+         plate->color.a = 0.8f;
+       }, 0},
+      {"a hole punched", [&] { Mask(upper, {1.2f, 0}); }, 1},
+      {"a hole moved on its plate", [&] { upperHole->transform()->SetLocalPosition({-0.8f, 0, 0}); }, 1},
+      {"resized", [&] { plate->size = {3.2f, 1}; }, 1},
+      {"tinted another colour", [&] { plate->color = Green; }, 1},
+      {"on another plate layer", [&] { upper->SetLayer(6); }, 1},
+      {"zoomed", [&] { Camera::main()->orthographicSize = 7; }, sprites},
+  };
+  for (const Change& change : changes) {
+    const long long before = world.Pictures().painted;
+    change.apply();
+    ASSERT_TRUE(world.Draw(*renderer));
+    EXPECT_EQ(world.Pictures().painted - before, change.repainted) << change.what;
+  }
+  Camera::main()->orthographicSize = 8;
+  const support::PngImage changed = Render("world_renderer_changed.png");
+  const Rgb body = Pixel(changed, OnUpper({0.4f, 0}));
+  EXPECT_TRUE(LooksLike(body, Green)) << body;
+  const Rgb punched = Pixel(changed, OnUpper({1.2f, 0}));
+  EXPECT_GT(punched.r + punched.g + punched.b, 3 * 215) << punched;
 }
 
 TEST(WorldRenderer, SortingLayersKnowThePlateLayersAndFallBackToTheFirst) {
