@@ -61,7 +61,8 @@ TEST(AffineBlit, TurnedAndStretchedImagesLandWhereTheirCornersSay) {
   for (const Case& c : cases) {
     Canvas canvas(8, 8, 0);
     BlitAffine(canvas.Target(), QuadrantImage, c.topLeft, c.right, c.down);
-    const std::pair<Vec2, std::uint32_t> expected[] = {{c.red, Red}, {c.green, Green}, {c.blue, Blue}, {c.white, White}};
+    const std::pair<Vec2, std::uint32_t> expected[] = {
+        {c.red, Red}, {c.green, Green}, {c.blue, Blue}, {c.white, White}};
     for (const auto& [at, colour] : expected) {
       // One pixel in from the texel's middle, towards the texel's own corner, nothing of the others
       // blends in.

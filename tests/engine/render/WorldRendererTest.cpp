@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -247,6 +248,40 @@ TEST_F(WorldRendererTest, PicturesSurviveMotionAndFollowChangesToTheLook) {
   EXPECT_TRUE(LooksLike(body, Green)) << body;
   const Rgb punched = Pixel(changed, OnUpper({1.2f, 0}));
   EXPECT_GT(punched.r + punched.g + punched.b, 3 * 215) << punched;
+}
+
+// A playing system's particles show where they are, over the plates by default; on a layer beneath a
+// plate they hide under it; a cleared system leaves no trace.
+TEST_F(WorldRendererTest, DrawsLiveParticlesOnTheirSortingLayer) {
+  auto sparks = [](Vec2 at, const char* layer) {
+    GameObject* go = GameObject::Create("Sparks");
+    go->transform()->SetPosition({at.x, at.y, 0});
+    auto* system = go->AddComponent<ParticleSystem>();
+    system->burstCount = 1;
+    system->speedMin = system->speedMax = 0;
+    system->gravity = {};
+    system->lifetime = 10;
+    system->startSize = system->endSize = 0.4f;
+    system->startColor = system->endColor = {0.1f, 0.9f, 0.2f, 1};
+    if (layer) system->sortingLayerName = layer;
+    system->Play();
+    return system;
+  };
+  ParticleSystem* over = sparks({-1.2f, 2.5f}, nullptr);
+  sparks({-1.6f, 2.1f}, "Table");
+  Advance(0.1);
+
+  const support::PngImage shot = Render("world_renderer_particles.png");
+  const Rgb dot = Pixel(shot, {-1.2f, 2.5f});
+  EXPECT_TRUE(dot.g > 180 && dot.r < 90 && dot.b < 100) << dot;
+  const Rgb beside = Pixel(shot, {-1.2f, 2.8f});
+  EXPECT_TRUE(LooksLike(beside, Orange)) << beside;
+  const Rgb hidden = Pixel(shot, {-1.6f, 2.1f});
+  EXPECT_TRUE(LooksLike(hidden, Orange)) << hidden;
+
+  over->Stop(true);
+  const Rgb gone = Pixel(Render("world_renderer_particles_gone.png"), {-1.2f, 2.5f});
+  EXPECT_TRUE(LooksLike(gone, Orange)) << gone;
 }
 
 TEST(WorldRenderer, SortingLayersKnowThePlateLayersAndFallBackToTheFirst) {
