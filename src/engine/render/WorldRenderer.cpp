@@ -741,7 +741,14 @@ void WorldRenderer::Impl::DrawSprite(Renderer2D& renderer, const Camera& camera,
     }
   } else if (r.material == SpriteMaterial::Metal && radius > 0.5f) {
     const ScrewShadowPlace place = PlaceScrewShadow(below, radius, r.elevation + lift, ppu, alpha);
-    DrawLayer(renderer, DiscLayer(disc.id(), place.centre, place.outerRadius, place.outer));
+    // The higher the head, the softer the edge of its shadow.
+    const float soft = std::clamp(lift / 0.15f, 0.0f, 1.0f);
+    if (soft > 0) {
+      DrawLayer(renderer, DiscLayer(dot.id(), place.centre, place.outerRadius * 1.5f,
+                                    WithAlpha(ScrewShadow, 0.2f * soft * alpha)));
+    }
+    DrawLayer(renderer,
+              DiscLayer(disc.id(), place.centre, place.outerRadius, WithAlpha(place.outer, place.outer.a * (1 - soft))));
     DrawLayer(renderer, DiscLayer(disc.id(), place.centre, place.innerRadius, place.inner));
   }
   if (shape.body.texture) {
