@@ -284,18 +284,42 @@ bool Renderer2D::BeginTexture(int width, int height) {
 
 // Shapes blended onto transparent black leave premultiplied colour behind, which is what the texture
 // store keeps.
-Renderer2D::OwnedTexture Renderer2D::EndTexture() {
+Renderer2D::OwnedTexture Renderer2D::EndTexture(PixelRect* trimmedTo) {
   PD_ASSERT(picture);
   SDL_Renderer* renderer = display.GetNative().renderer;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(pictureSize.width) * static_cast<size_t>(pictureSize.height));
-  const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                         pictureSize.width * 4) == 0;
+  const int width = pictureSize.width, height = pictureSize.height;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_DestroyTexture(static_cast<SDL_Texture*>(picture));
   picture = nullptr;
   if (!read) return {};
   ClampToAlpha(pixels);
-  return Own(AddTexture(pictureSize.width, pictureSize.height, std::move(pixels)));
+  if (!trimmedTo) return Own(AddTexture(width, height, std::move(pixels)));
+
+  PixelRect kept{width, height, 0, 0};
+  int right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      if (row[x] == 0) continue;
+      kept.x = std::min(kept.x, x);
+      kept.y = std::min(kept.y, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  *trimmedTo = {};
+  if (right < 0) return {};
+  kept.width = right + 1 - kept.x;
+  kept.height = bottom + 1 - kept.y;
+  std::vector<std::uint32_t> trimmed(static_cast<size_t>(kept.width) * static_cast<size_t>(kept.height));
+  for (int y = 0; y < kept.height; ++y) {
+    const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(kept.y + y) * width + kept.x;
+    std::copy(from, from + kept.width, trimmed.begin() + static_cast<std::ptrdiff_t>(y) * kept.width);
+  }
+  *trimmedTo = kept;
+  return Own(AddTexture(kept.width, kept.height, std::move(trimmed)));
 }
 
 Renderer2D::OwnedTexture Renderer2D::ComposeTexture(int width, int height, std::span<const TextureLayer> layers) {

@@ -13,6 +13,11 @@ namespace engine {
 // with what is already there by their alpha. Circles and lines get a one-pixel feathered edge; that is
 // the only anti-aliasing, since multisampling does not reach render targets. The display must outlive
 // the renderer.
+// A rectangle of whole pixels from its top-left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Renderer2D {
  public:
   // A corner of a triangle mesh: screen position, colour (multiplies the texture) and texture
@@ -83,7 +88,9 @@ class Renderer2D {
   // image, which EndTexture returns as a texture that blends like the drawing would have. False, with
   // nothing changed, when this renderer cannot draw off-screen.
   bool BeginTexture(int width, int height);
-  OwnedTexture EndTexture();
+  // With `trimmedTo`, the texture keeps only the smallest rectangle that holds every pixel drawn on,
+  // and that rectangle lands there in picture pixels; a picture with nothing on it gives no texture.
+  OwnedTexture EndTexture(PixelRect* trimmedTo = nullptr);
 
   // The whole texture on the parallelogram with the texture's top-left corner at `topLeft`, its top row
   // along `right` and its left column along `down`, texels multiplied by `tint` and sampled bilinearly.

@@ -501,10 +501,11 @@ bool MakePicture(Renderer2D& renderer, const Affine& m, const Box& box, const st
   if (width > MaxPictureSide || height > MaxPictureSide) return false;
   if (!renderer.BeginTexture(static_cast<int>(width), static_cast<int>(height))) return false;
   paint({m.origin - corner, m.x, m.y});
-  out.texture = renderer.EndTexture();
-  out.offset = corner - m.origin;
-  out.width = static_cast<int>(width);
-  out.height = static_cast<int>(height);
+  PixelRect kept;
+  out.texture = renderer.EndTexture(&kept);
+  out.offset = corner + Vec2{static_cast<float>(kept.x), static_cast<float>(kept.y)} - m.origin;
+  out.width = kept.width;
+  out.height = kept.height;
   return static_cast<bool>(out.texture);
 }
 

@@ -180,6 +180,35 @@ TEST(Renderer2D, PicturesDrawnOffScreenLookLikeTheDrawingItself) {
   EXPECT_LE(worst, 6);
 }
 
+TEST(Renderer2D, TrimmedPicturesKeepOnlyWhatWasDrawnOn) {
+  std::string error;
+  auto display = Display::CreateHeadless({"Plank Drop", 60, 40, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  Renderer2D renderer(*display);
+  ASSERT_TRUE(renderer.BeginTexture(50, 40));
+  renderer.FillRect({10, 5}, {20, 10}, {0, 0, 1, 0.5f});
+  renderer.FillRect({12, 30}, {1, 1}, {1, 0, 0, 1});
+  PixelRect kept;
+  const Renderer2D::OwnedTexture trimmed = renderer.EndTexture(&kept);
+  ASSERT_TRUE(trimmed);
+  EXPECT_EQ(kept.x, 10);
+  EXPECT_EQ(kept.y, 5);
+  EXPECT_EQ(kept.width, 20);
+  EXPECT_EQ(kept.height, 26);
+
+  // Drawn back where it was cut from, the trimmed texture shows the same pixels.
+  renderer.Clear(Color::White());
+  renderer.DrawTexture(trimmed.id(), {10, 5}, {20, 0}, {0, 26});
+  const support::PngImage shot = Shot(*display, "renderer2d_trimmed.png");
+  EXPECT_TRUE(support::Near(shot.At(20, 10), {128, 128, 255}, 2)) << shot.At(20, 10);
+  EXPECT_TRUE(support::Near(shot.At(12, 30), {255, 0, 0}, 1)) << shot.At(12, 30);
+  EXPECT_TRUE(support::Near(shot.At(20, 20), {255, 255, 255}, 0)) << shot.At(20, 20);
+
+  ASSERT_TRUE(renderer.BeginTexture(8, 8));
+  EXPECT_FALSE(renderer.EndTexture(&kept));
+  EXPECT_EQ(kept.width, 0);
+}
+
 // Layers composed into one texture land as the same calls would on the display, in their order.
 TEST(Renderer2D, ComposedTexturesStackTheirLayers) {
   std::string error;
