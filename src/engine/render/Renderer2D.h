@@ -9,14 +9,15 @@
 
 namespace engine {
 
-// Immediate-mode shape drawing onto a Display, in screen pixels (origin top left, y down). Shapes blend
-// with what is already there by their alpha. Circles and lines get a one-pixel feathered edge; that is
-// the only anti-aliasing, since multisampling does not reach render targets. The display must outlive
-// the renderer.
 // A rectangle of whole pixels from its top-left corner.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
+
+// Immediate-mode shape drawing onto a Display, in screen pixels (origin top left, y down). Shapes blend
+// with what is already there by their alpha. Circles and lines get a one-pixel feathered edge; that is
+// the only anti-aliasing, since multisampling does not reach render targets. The display must outlive
+// the renderer.
 
 class Renderer2D {
  public:
@@ -94,7 +95,8 @@ class Renderer2D {
 
   // The whole texture on the parallelogram with the texture's top-left corner at `topLeft`, its top row
   // along `right` and its left column along `down`, texels multiplied by `tint` and sampled bilinearly.
-  // On an off-screen display this skips SDL's triangle rasteriser, which is slow for large quads.
+  // On an off-screen display this skips SDL's triangle rasteriser, which is slow for large quads, and an
+  // upright quad of the texture's own size is a plain copy at the nearest whole pixel.
   void DrawTexture(TextureId texture, Vec2 topLeft, Vec2 right, Vec2 down, Color tint = Color::White());
 
   // One DrawTexture call, for ComposeTexture.

@@ -237,11 +237,11 @@ struct Item {
   std::tuple<int, int, int, int, int, int> key;
 };
 
-std::vector<Path> ScreenRings(const Shape& shape, const Affine& m, Vec2 shift = {}) {
+std::vector<Path> ScreenRings(const Shape& shape, const Affine& m) {
   std::vector<Path> out;
   for (const Path& ring : shape.rings) {
     Path& s = out.emplace_back();
-    for (Vec2 p : ring) s.push_back(m.Apply(p) + shift);
+    for (Vec2 p : ring) s.push_back(m.Apply(p));
   }
   return out;
 }
@@ -254,7 +254,7 @@ void FillTriangles(Renderer2D& renderer, const Shape& shape, const Affine& m,
   indices.reserve(shape.triangles.size());
   for (Vec2 local : shape.triangles) {
     Renderer2D::Vertex v = vertexAt(local);
-    v.position = m.Apply(local) + v.position;
+    v.position = m.Apply(local);
     indices.push_back(static_cast<int>(vertices.size()));
     vertices.push_back(v);
   }
