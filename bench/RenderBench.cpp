@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
@@ -60,7 +62,12 @@ void BuildBoard() {
   }
 }
 
-void BM_DrawBoard1080x1920(benchmark::State& state) {
+enum class Each { Rest, Turn, Zoom };
+
+// One world frame after the first, which paints every sprite's picture. Each frame the board may rest;
+// or every plate turns a little, as if all of them were falling at once; or the camera zooms a
+// little, which repaints every picture.
+void DrawBoard(benchmark::State& state, Each each) {
   FrameLoop::ResetAll();
   std::string error;
   auto display = Display::CreateHeadless({"Plank Drop", 1080, 1920, false}, &error);
@@ -71,11 +78,29 @@ void BM_DrawBoard1080x1920(benchmark::State& state) {
   Renderer2D renderer(*display);
   WorldRenderer world;
   BuildBoard();
-  world.Draw(renderer);  // the wood texture and the plate shapes are made once
-  for (auto _ : state) world.Draw(renderer);
+  world.Draw(renderer);
+  std::vector<Transform*> plates;
+  for (SpriteRenderer* r : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
+    if (r->material == SpriteMaterial::Wood) plates.push_back(r->transform());
+  }
+  Camera* camera = Camera::main();
+  for (auto _ : state) {
+    if (each == Each::Turn) {
+      for (Transform* t : plates) t->SetRotation(t->rotation() + 1.0f);
+    } else if (each == Each::Zoom) {
+      camera->orthographicSize = camera->orthographicSize == 8 ? 8.01f : 8;
+    }
+    world.Draw(renderer);
+  }
   FrameLoop::ResetAll();
 }
+
+void BM_DrawBoard1080x1920(benchmark::State& state) { DrawBoard(state, Each::Rest); }
+void BM_DrawTurningBoard1080x1920(benchmark::State& state) { DrawBoard(state, Each::Turn); }
+void BM_RepaintBoard1080x1920(benchmark::State& state) { DrawBoard(state, Each::Zoom); }
 BENCHMARK(BM_DrawBoard1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTurningBoard1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintBoard1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -120,6 +120,8 @@ GameObject* BuildNail(GameObject* parent) {
         head->sprite = engine::SpriteLibrary::Load(BoardTemplateValues::roundSprite);
         head->material = engine::SpriteMaterial::Metal;
         head->sortingLayerName = "Nail";
+        // Lifting moves the screw off the nail; the head's shadow stays on the board and falls wider.
+        head->liftedFromParent = true;
         // A little wider than its hole, as a screw head sits over the hole's rim.
         const float headSize = BoardTemplateValues::screwHeadScale;
         nail->screw->transform()->SetLocalScale({headSize, headSize, 1});
@@ -127,7 +129,13 @@ GameObject* BuildNail(GameObject* parent) {
         ring->color = engine::Color::Black();
         nail->ring = ring;
         nail->errorSprite = Child(go, "Error", false);
-        nail->unRemoveableObject = Child(go, "UnRemoveable", false);
+        // Shown while the nail cannot be lifted: a red collar and a socket over the head's cross.
+        nail->unRemoveableObject = Child(*nail->screw, "UnRemoveable", false);
+        auto* lock = nail->unRemoveableObject->AddComponent<engine::SpriteRenderer>();
+        lock->sprite = head->sprite;
+        lock->material = engine::SpriteMaterial::Lock;
+        lock->sortingLayerName = "Nail";
+        lock->sortingOrder = head->sortingOrder + 1;
       },
       parent);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/board/Nail.h"
 #include "support/EngineTest.h"
 #include "support/PngImage.h"
 
@@ -55,6 +56,93 @@ TEST_F(BoardTemplatesLookTest, ScrewsAndHoleRecessesDrawFromTheTemplates) {
   EXPECT_LT(brightness(recess), brightness(background) - 150) << "an empty hole is a dark recess";
   EXPECT_GT(brightness(screw), brightness(recess) + 150) << "a screw covers its hole";
   EXPECT_LT(std::abs(screw.r - screw.b), 40) << "a screw is grey metal, not wood";
+}
+
+// A nail on the bare table at 60 pixels per unit, drawn on demand.
+class NailLookTest : public BoardTemplatesLookTest {
+ protected:
+  void SetUp() override {
+    BoardTemplatesLookTest::SetUp();
+    std::string error;
+    display = engine::Display::CreateHeadless({"Plank Drop", 240, 240, false}, &error);
+    ASSERT_NE(display, nullptr) << error;
+    renderer = std::make_unique<engine::Renderer2D>(*display);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->orthographicSize = 2;  // 60 pixels per unit
+    nail = BuildNail(nullptr)->GetComponent<game::Nail>();
+  }
+  void TearDown() override {
+    renderer.reset();
+    display.reset();
+    BoardTemplatesLookTest::TearDown();
+  }
+
+  support::PngImage Shot(const std::string& name) {
+    EXPECT_TRUE(world.Draw(*renderer));
+    const std::string file = (std::filesystem::temp_directory_path() / name).string();
+    std::string error;
+    EXPECT_TRUE(display->SaveScreenshot(file, &error)) << error;
+    support::PngImage shot;
+    EXPECT_TRUE(shot.Load(file));
+    return shot;
+  }
+  // The pixel under a world point.
+  static support::Rgb At(const support::PngImage& shot, engine::Vec2 world) {
+    return shot.At(static_cast<int>(120 + world.x * 60), static_cast<int>(120 - world.y * 60));
+  }
+  static int Brightness(support::Rgb p) { return p.r + p.g + p.b; }
+
+  std::unique_ptr<engine::Display> display;
+  std::unique_ptr<engine::Renderer2D> renderer;
+  engine::WorldRenderer world;
+  game::Nail* nail = nullptr;
+};
+
+// Lifted, the head rises and its shadow stays on the board, further off and wider, so a spot past the
+// resting shadow darkens while the head moves away from it; put down again, it rests as before.
+TEST_F(NailLookTest, ALiftedScrewRisesOffItsShadow) {
+  // Down and to the right of the nail, just past the resting head's shadow.
+  const engine::Vec2 pastShadow{0.4f * 0.6f, -0.4f * 0.8f};
+  const engine::Vec2 aboveHead{0, 0.4f};
+  const support::PngImage resting = Shot("nail_resting.png");
+  // The backdrop shades from top to bottom, so the bare board is looked at on the same row.
+  auto bare = [&](engine::Vec2 p) { return Brightness(At(resting, {p.x + 1.5f, p.y})); };
+  EXPECT_NEAR(Brightness(At(resting, pastShadow)), bare(pastShadow), 6) << At(resting, pastShadow);
+  EXPECT_NEAR(Brightness(At(resting, aboveHead)), bare(aboveHead), 6) << At(resting, aboveHead);
+
+  nail->OnSelect();
+  Advance(0.5);
+  const support::PngImage lifted = Shot("nail_lifted.png");
+  EXPECT_LT(Brightness(At(lifted, pastShadow)), bare(pastShadow) - 60) << At(lifted, pastShadow);
+  // The head itself went up, clear of the spot its shadow now darkens.
+  const support::Rgb head = At(lifted, aboveHead);
+  EXPECT_LT(std::abs(head.r - head.b), 40) << "grey metal above the hole: " << head;
+
+  nail->OnDeSelect();
+  Advance(0.5);
+  const support::PngImage down = Shot("nail_down.png");
+  EXPECT_NEAR(Brightness(At(down, pastShadow)), Brightness(At(resting, pastShadow)), 6);
+}
+
+// A nail that cannot be lifted wears a red collar over its head's rim; a plain one stays grey there.
+TEST_F(NailLookTest, AnUnremovableScrewIsMarkedRed) {
+  game::Nail* plain = BuildNail(nullptr)->GetComponent<game::Nail>();
+  plain->transform()->SetPosition({-1, 0, 0});
+  nail->SetIsUnRemoveable(true);
+  const support::PngImage shot = Shot("nail_unremovable.png");
+  // Most of the way out on the head, where the collar lies.
+  const float rim = 0.5f * BoardTemplateValues::nailLocalScale * BoardTemplateValues::screwHeadScale * 0.86f;
+  for (engine::Vec2 dir : {engine::Vec2{1, 0}, engine::Vec2{0, 1}, engine::Vec2{-0.6f, -0.8f}}) {
+    const support::Rgb marked = At(shot, dir * rim), grey = At(shot, engine::Vec2{-1, 0} + dir * rim);
+    EXPECT_GT(marked.r - marked.g, 90) << marked;
+    EXPECT_LT(std::abs(grey.r - grey.g), 25) << grey;
+  }
+
+  nail->SetIsUnRemoveable(false);
+  const support::Rgb cleared = At(Shot("nail_removable_again.png"), {rim, 0});
+  EXPECT_LT(std::abs(cleared.r - cleared.g), 25) << cleared;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,9 @@ class ParticleSystem : public Component {
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
   bool unscaledTime = false;
+  // Where the world renderer draws the particles; by default over the screws, the top world layer.
+  std::string sortingLayerName = "Nail";
+  int sortingOrder = 100;
 
   // Clears what is alive and starts emitting again.
   void Play();

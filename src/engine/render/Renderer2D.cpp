@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/DisplayNative.h"
+#include "engine/render/AffineBlit.h"
 #include "engine/util/Assert.h"
 
 namespace engine {
@@ -41,15 +43,70 @@ struct Renderer2D::Batch {
   }
 };
 
-Renderer2D::Renderer2D(Display& display_) : display(display_), batch(std::make_unique<Batch>()) {
+struct Renderer2D::TextureStore {
+  struct Entry {
+    int width = 0, height = 0;
+    // Premultiplied; kept only where textures are drawn on the CPU.
+    std::vector<std::uint32_t> pixels;
+    SDL_Texture* sdl = nullptr;
+    bool used = false;
+  };
+  std::vector<Entry> entries;
+  std::vector<TextureId> freeIds;
+
+  ~TextureStore() {
+    for (Entry& e : entries) {
+      if (e.sdl) SDL_DestroyTexture(e.sdl);
+    }
+  }
+  Entry& At(TextureId id) {
+    PD_ASSERT(id > 0 && id <= static_cast<int>(entries.size()) && entries[static_cast<size_t>(id - 1)].used);
+    return entries[static_cast<size_t>(id - 1)];
+  }
+  void Free(TextureId id) {
+    Entry& e = At(id);
+    if (e.sdl) SDL_DestroyTexture(e.sdl);
+    e = Entry{};
+    freeIds.push_back(id);
+  }
+};
+
+Renderer2D::OwnedTexture::~OwnedTexture() { Reset(); }
+
+Renderer2D::OwnedTexture::OwnedTexture(OwnedTexture&& other) noexcept
+    : store_(std::move(other.store_)), id_(std::exchange(other.id_, 0)) {}
+
+Renderer2D::OwnedTexture& Renderer2D::OwnedTexture::operator=(OwnedTexture&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    store_ = std::move(other.store_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void Renderer2D::OwnedTexture::Reset() {
+  if (id_ != 0) {
+    if (const std::shared_ptr<TextureStore> store = store_.lock()) store->Free(id_);
+  }
+  store_.reset();
+  id_ = 0;
+}
+
+Renderer2D::Renderer2D(Display& display_)
+    : display(display_), batch(std::make_unique<Batch>()), textures(std::make_shared<TextureStore>()) {
   SDL_SetRenderDrawBlendMode(display.GetNative().renderer, SDL_BLENDMODE_BLEND);
 }
 
 Renderer2D::~Renderer2D() {
-  for (void* texture : textures) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
+  if (picture) {
+    SDL_SetRenderTarget(display.GetNative().renderer, nullptr);
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(picture));
+  }
+  textures.reset();
 }
 
-PixelSize Renderer2D::TargetSize() const { return display.Size(); }
+PixelSize Renderer2D::TargetSize() const { return picture ? pictureSize : display.Size(); }
 
 void Renderer2D::Clear(Color color) {
   SDL_Renderer* renderer = display.GetNative().renderer;
@@ -149,21 +206,165 @@ void Renderer2D::DrawLine(Vec2 from, Vec2 to, float width, Color color) {
 
 Renderer2D::TextureId Renderer2D::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
   PD_ASSERT(width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return 0;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(display.GetNative().renderer, surface);
+  return AddTexture(width, height, PremultipliedFromRgba(rgba));
+}
+
+Renderer2D::TextureId Renderer2D::AddTexture(int width, int height, std::vector<std::uint32_t> premultiplied) {
+  TextureId id = 0;
+  if (!textures->freeIds.empty()) {
+    id = textures->freeIds.back();
+    textures->freeIds.pop_back();
+  } else {
+    textures->entries.emplace_back();
+    id = static_cast<TextureId>(textures->entries.size());
+  }
+  TextureStore::Entry& e = textures->entries[static_cast<size_t>(id - 1)];
+  e.used = true;
+  e.width = width;
+  e.height = height;
+  e.pixels = std::move(premultiplied);
+  // A window's renderer draws textures itself, so it needs no copy of the pixels.
+  if (!display.GetNative().surface) {
+    if (!SdlTexture(id)) {
+      textures->Free(id);
+      return 0;
+    }
+    e.pixels = {};
+  }
+  return id;
+}
+
+void* Renderer2D::SdlTexture(TextureId texture) {
+  TextureStore::Entry& e = textures->At(texture);
+  if (e.sdl) return e.sdl;
+  const std::vector<std::uint8_t> rgba = RgbaFromPremultiplied(e.pixels);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), e.width, e.height,
+                                                            32, e.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  e.sdl = SDL_CreateTextureFromSurface(display.GetNative().renderer, surface);
   SDL_FreeSurface(surface);
-  if (!texture) return 0;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  textures.push_back(texture);
-  return static_cast<TextureId>(textures.size());
+  if (e.sdl) {
+    SDL_SetTextureBlendMode(e.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.sdl, SDL_ScaleModeLinear);
+  }
+  return e.sdl;
+}
+
+Renderer2D::OwnedTexture Renderer2D::Own(TextureId texture) {
+  OwnedTexture owned;
+  if (texture == 0) return owned;
+  textures->At(texture);
+  owned.store_ = textures;
+  owned.id_ = texture;
+  return owned;
+}
+
+bool Renderer2D::Owns(const OwnedTexture& texture) const {
+  return texture.id_ != 0 && !texture.store_.owner_before(textures) && !textures.owner_before(texture.store_) &&
+         !texture.store_.expired();
+}
+
+bool Renderer2D::BeginTexture(int width, int height) {
+  PD_ASSERT(!picture && width > 0 && height > 0);
+  SDL_Renderer* renderer = display.GetNative().renderer;
+  if (!SDL_RenderTargetSupported(renderer)) return false;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return false;
+  if (SDL_SetRenderTarget(renderer, target) != 0) {
+    SDL_DestroyTexture(target);
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  picture = target;
+  pictureSize = {width, height};
+  return true;
+}
+
+// Shapes blended onto transparent black leave premultiplied colour behind, which is what the texture
+// store keeps.
+Renderer2D::OwnedTexture Renderer2D::EndTexture(PixelRect* trimmedTo) {
+  PD_ASSERT(picture);
+  SDL_Renderer* renderer = display.GetNative().renderer;
+  const int width = pictureSize.width, height = pictureSize.height;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_DestroyTexture(static_cast<SDL_Texture*>(picture));
+  picture = nullptr;
+  if (!read) return {};
+  ClampToAlpha(pixels);
+  if (!trimmedTo) return Own(AddTexture(width, height, std::move(pixels)));
+
+  PixelRect kept{width, height, 0, 0};
+  int right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      if (row[x] == 0) continue;
+      kept.x = std::min(kept.x, x);
+      kept.y = std::min(kept.y, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  *trimmedTo = {};
+  if (right < 0) return {};
+  kept.width = right + 1 - kept.x;
+  kept.height = bottom + 1 - kept.y;
+  std::vector<std::uint32_t> trimmed(static_cast<size_t>(kept.width) * static_cast<size_t>(kept.height));
+  for (int y = 0; y < kept.height; ++y) {
+    const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(kept.y + y) * width + kept.x;
+    std::copy(from, from + kept.width, trimmed.begin() + static_cast<std::ptrdiff_t>(y) * kept.width);
+  }
+  *trimmedTo = kept;
+  return Own(AddTexture(kept.width, kept.height, std::move(trimmed)));
+}
+
+Renderer2D::OwnedTexture Renderer2D::ComposeTexture(int width, int height, std::span<const TextureLayer> layers) {
+  PD_ASSERT(!picture && width > 0 && height > 0);
+  if (display.GetNative().surface) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    const PixelTarget target{pixels.data(), width, height, width};
+    for (const TextureLayer& layer : layers) {
+      TextureStore::Entry& e = textures->At(layer.texture);
+      BlitAffine(target, {e.pixels.data(), e.width, e.height}, layer.topLeft, layer.right, layer.down, layer.tint);
+    }
+    return Own(AddTexture(width, height, std::move(pixels)));
+  }
+  if (!BeginTexture(width, height)) return {};
+  for (const TextureLayer& layer : layers) {
+    DrawTexture(layer.texture, layer.topLeft, layer.right, layer.down, layer.tint);
+  }
+  return EndTexture();
+}
+
+void Renderer2D::DrawTexture(TextureId texture, Vec2 topLeft, Vec2 right, Vec2 down, Color tint) {
+  TextureStore::Entry& e = textures->At(texture);
+  SDL_Surface* surface = picture ? nullptr : display.GetNative().surface;
+  if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !e.pixels.empty()) {
+    SDL_Renderer* renderer = display.GetNative().renderer;
+    // What SDL still has queued goes first, so that the order of the calls holds.
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    BlitAffine(target, {e.pixels.data(), e.width, e.height}, topLeft, right, down, tint);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return;
+  }
+  const Vertex quad[] = {{topLeft, tint, {0, 0}},
+                         {topLeft + right, tint, {1, 0}},
+                         {topLeft + right + down, tint, {1, 1}},
+                         {topLeft + down, tint, {0, 1}}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(quad, indices, texture);
 }
 
 void Renderer2D::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture) {
   if (vertices.empty() || indices.size() < 3) return;
-  PD_ASSERT(texture >= 0 && texture <= static_cast<int>(textures.size()));
-  SDL_Texture* sdlTexture = texture > 0 ? static_cast<SDL_Texture*>(textures[texture - 1]) : nullptr;
+  SDL_Texture* sdlTexture = texture > 0 ? static_cast<SDL_Texture*>(SdlTexture(texture)) : nullptr;
+  if (texture > 0 && !sdlTexture) return;
   batch->vertices.reserve(vertices.size());
   for (const Vertex& v : vertices) {
     batch->vertices.push_back(

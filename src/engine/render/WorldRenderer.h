@@ -11,11 +11,24 @@ class SpriteRenderer;
 
 // Draws the scene's sprites as a camera sees them: every active, enabled SpriteRenderer with a sprite,
 // painted by its material (wood plates, metal screw heads, hole recesses, the table, plain fills) and
-// cut by the sprite masks whose range holds it. Order: sorting layer, then sorting order, then scene
-// order; a SortingGroup draws its object and children as one unit at the group's place. Geometry is
-// cached per renderer while its sprite, size and masks stay the same.
+// cut by the sprite masks whose range holds it, and the live particles of every active ParticleSystem.
+// Order: sorting layer, then sorting order, then scene order; a SortingGroup draws its object and
+// children as one unit at the group's place.
+//
+// Each sprite is painted once into a picture (a texture in its own frame, at the current pixels per
+// unit) and drawn from it as one quad a frame, its shadow as another. Moving or turning a sprite keeps
+// its picture; a new sprite, size, flip, tint colour, mask cut, plate layer or zoom repaints it. Edge
+// light is caught as the sprite stood when painted and turns with it after that. Tint alpha fades the
+// finished picture.
 class WorldRenderer {
  public:
+  // Pictures over the renderer's life: painted anew, drawn again from a kept one, and kept now.
+  struct PictureStats {
+    long long painted = 0;
+    long long reused = 0;
+    int kept = 0;
+  };
+
   WorldRenderer();
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
@@ -35,6 +48,7 @@ class WorldRenderer {
 
   // The sprites the last Draw painted, in the order it painted them.
   const std::vector<const SpriteRenderer*>& LastDrawOrder() const;
+  const PictureStats& Pictures() const;
 
  private:
   struct Impl;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/PngImage.h"
@@ -116,6 +118,143 @@ TEST(Renderer2D, DrawsTexturedTrianglesTintedByVertexColour) {
   EXPECT_TRUE(support::Near(shot.At(20, 50), {128, 0, 0}, 3)) << shot.At(20, 50);
   EXPECT_TRUE(support::Near(shot.At(180, 50), {0, 0, 128}, 3)) << shot.At(180, 50);
   std::remove(path.c_str());
+}
+
+support::PngImage Shot(const Display& display, const std::string& name) {
+  const std::string path = ::testing::TempDir() + name;
+  std::string error;
+  EXPECT_TRUE(display.SaveScreenshot(path, &error)) << error;
+  support::PngImage shot;
+  EXPECT_TRUE(shot.Load(path));
+  std::remove(path.c_str());
+  return shot;
+}
+
+// Soft-edged, half-transparent shapes over each other, some textured, the way the world renderer
+// paints a plate.
+void PaintSample(Renderer2D& renderer, Renderer2D::TextureId texture) {
+  renderer.FillCircle({50, 50}, 30, {0.2f, 0.4f, 0.9f, 0.6f});
+  renderer.FillRect({10, 60}, {60, 30}, {0.9f, 0.3f, 0.1f, 0.5f});
+  renderer.DrawLine({15, 15}, {85, 80}, 5, {0.1f, 0.6f, 0.2f, 0.8f});
+  const Renderer2D::Vertex quad[] = {{{60, 10}, {1, 1, 1, 0.7f}, {0, 0}},
+                                     {{90, 10}, {1, 1, 1, 0.7f}, {1, 0}},
+                                     {{90, 40}, {1, 1, 1, 0.7f}, {1, 1}},
+                                     {{60, 40}, {1, 1, 1, 0.7f}, {0, 1}}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  renderer.DrawTriangles(quad, indices, texture);
+}
+
+// The left half is drawn straight onto the display, the right half is the same drawing made into a
+// picture first: they must match, edges and overlaps included.
+TEST(Renderer2D, PicturesDrawnOffScreenLookLikeTheDrawingItself) {
+  std::string error;
+  auto display = Display::CreateHeadless({"Plank Drop", 200, 100, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  Renderer2D renderer(*display);
+  const std::uint8_t texels[] = {255, 220, 0, 255, 0, 40, 255, 255, 255, 255, 255, 128, 30, 30, 30, 255};
+  const Renderer2D::OwnedTexture texture = renderer.Own(renderer.CreateTexture(2, 2, texels));
+
+  ASSERT_TRUE(renderer.BeginTexture(100, 100));
+  EXPECT_EQ(renderer.TargetSize(), (PixelSize{100, 100}));
+  PaintSample(renderer, texture.id());
+  const Renderer2D::OwnedTexture picture = renderer.EndTexture();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(renderer.Owns(picture));
+  EXPECT_EQ(renderer.TargetSize(), (PixelSize{200, 100}));
+
+  renderer.FillVerticalGradient({0, 0}, {200, 100}, {1, 0.95f, 0.9f}, {0.5f, 0.6f, 0.7f});
+  PaintSample(renderer, texture.id());
+  renderer.DrawTexture(picture.id(), {100, 0}, {100, 0}, {0, 100});
+
+  const support::PngImage shot = Shot(*display, "renderer2d_picture.png");
+  int worst = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const Rgb direct = shot.At(x, y), pictured = shot.At(x + 100, y);
+      worst = std::max({worst, std::abs(direct.r - pictured.r), std::abs(direct.g - pictured.g),
+                        std::abs(direct.b - pictured.b)});
+    }
+  }
+  // Layers of partial cover kept in 8 bits round a little differently off-screen; alpha applied twice
+  // or lost would be off by tens.
+  EXPECT_LE(worst, 6);
+}
+
+TEST(Renderer2D, TrimmedPicturesKeepOnlyWhatWasDrawnOn) {
+  std::string error;
+  auto display = Display::CreateHeadless({"Plank Drop", 60, 40, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  Renderer2D renderer(*display);
+  ASSERT_TRUE(renderer.BeginTexture(50, 40));
+  renderer.FillRect({10, 5}, {20, 10}, {0, 0, 1, 0.5f});
+  renderer.FillRect({12, 30}, {1, 1}, {1, 0, 0, 1});
+  PixelRect kept;
+  const Renderer2D::OwnedTexture trimmed = renderer.EndTexture(&kept);
+  ASSERT_TRUE(trimmed);
+  EXPECT_EQ(kept.x, 10);
+  EXPECT_EQ(kept.y, 5);
+  EXPECT_EQ(kept.width, 20);
+  EXPECT_EQ(kept.height, 26);
+
+  // Drawn back where it was cut from, the trimmed texture shows the same pixels.
+  renderer.Clear(Color::White());
+  renderer.DrawTexture(trimmed.id(), {10, 5}, {20, 0}, {0, 26});
+  const support::PngImage shot = Shot(*display, "renderer2d_trimmed.png");
+  EXPECT_TRUE(support::Near(shot.At(20, 10), {128, 128, 255}, 2)) << shot.At(20, 10);
+  EXPECT_TRUE(support::Near(shot.At(12, 30), {255, 0, 0}, 1)) << shot.At(12, 30);
+  EXPECT_TRUE(support::Near(shot.At(20, 20), {255, 255, 255}, 0)) << shot.At(20, 20);
+
+  ASSERT_TRUE(renderer.BeginTexture(8, 8));
+  EXPECT_FALSE(renderer.EndTexture(&kept));
+  EXPECT_EQ(kept.width, 0);
+}
+
+// Layers composed into one texture land as the same calls would on the display, in their order.
+TEST(Renderer2D, ComposedTexturesStackTheirLayers) {
+  std::string error;
+  auto display = Display::CreateHeadless({"Plank Drop", 40, 20, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  Renderer2D renderer(*display);
+  const std::uint8_t white[] = {255, 255, 255, 255};
+  const Renderer2D::OwnedTexture dot = renderer.Own(renderer.CreateTexture(1, 1, white));
+  const Renderer2D::TextureLayer layers[] = {{dot.id(), {0, 0}, {20, 0}, {0, 20}, {1, 0, 0, 1}},
+                                             {dot.id(), {5, 5}, {10, 0}, {0, 10}, {0, 0, 1, 0.5f}}};
+  const Renderer2D::OwnedTexture composed = renderer.ComposeTexture(20, 20, layers);
+  ASSERT_TRUE(composed);
+
+  renderer.Clear(Color::White());
+  renderer.DrawTexture(composed.id(), {20, 0}, {20, 0}, {0, 20});
+  const support::PngImage shot = Shot(*display, "renderer2d_composed.png");
+  EXPECT_TRUE(support::Near(shot.At(5, 10), {255, 255, 255}, 1)) << shot.At(5, 10);
+  EXPECT_TRUE(support::Near(shot.At(22, 2), {255, 0, 0}, 1)) << shot.At(22, 2);
+  EXPECT_TRUE(support::Near(shot.At(30, 10), {128, 0, 127}, 2)) << shot.At(30, 10);
+}
+
+TEST(Renderer2D, OwnedTexturesBelongToTheirRendererAndMayOutliveIt) {
+  std::string error;
+  auto display = Display::CreateHeadless({"Plank Drop", 8, 8, false}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  const std::uint8_t texel[] = {1, 2, 3, 255};
+  Renderer2D::OwnedTexture kept;
+  {
+    Renderer2D renderer(*display);
+    Renderer2D::OwnedTexture first = renderer.Own(renderer.CreateTexture(1, 1, texel));
+    EXPECT_TRUE(renderer.Owns(first));
+    const Renderer2D::TextureId id = first.id();
+    first.Reset();
+    EXPECT_FALSE(renderer.Owns(first));
+    // The freed slot is taken again.
+    kept = renderer.Own(renderer.CreateTexture(1, 1, texel));
+    EXPECT_EQ(kept.id(), id);
+
+    Renderer2D other(*display);
+    EXPECT_FALSE(other.Owns(kept));
+    EXPECT_TRUE(renderer.Owns(kept));
+  }
+  // A renderer made later, perhaps where the old one lived, does not take the old texture for its own.
+  Renderer2D later(*display);
+  EXPECT_FALSE(later.Owns(kept));
+  kept.Reset();
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/BoardTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -194,6 +196,92 @@ TEST_F(WorldRendererTest, SortingGroupKeepsAPlateAndItsChildrenTogether) {
   const auto at = [&](const SpriteRenderer* r) { return std::find(order.begin(), order.end(), r) - order.begin(); };
   EXPECT_LT(at(mark->GetComponent<SpriteRenderer>()), at(upper->gameObject()->GetComponent<SpriteRenderer>()));
   EXPECT_GT(at(mark->GetComponent<SpriteRenderer>()), at(lower->gameObject()->GetComponent<SpriteRenderer>()));
+}
+
+// Each sprite is painted once and drawn from its picture after that. Moving, turning and fading keep
+// the picture; a change to what the sprite looks like repaints that sprite alone; a zoom repaints all.
+TEST_F(WorldRendererTest, PicturesSurviveMotionAndFollowChangesToTheLook) {
+  ASSERT_TRUE(world.Draw(*renderer));
+  const long long sprites = static_cast<long long>(world.LastDrawOrder().size());
+  EXPECT_EQ(world.Pictures().painted, sprites);
+  EXPECT_EQ(world.Pictures().kept, sprites);
+
+  SpriteRenderer* plate = upper->gameObject()->GetComponent<SpriteRenderer>();
+  upper->transform()->SetPosition({0.5f, -0.5f, 0});
+  upper->transform()->SetRotation(80);
+  const support::PngImage moved = Render("world_renderer_moved.png");
+  EXPECT_EQ(world.Pictures().painted, sprites);
+  EXPECT_EQ(world.Pictures().reused, sprites);
+  // Drawn where it went, turned, with its hole carried along.
+  const Rgb along = Pixel(moved, OnUpper({1.4f, 0}));
+  EXPECT_TRUE(LooksLike(along, Blue)) << along;
+  const Rgb hole = Pixel(moved, OnUpper({-0.5f, 0}));
+  EXPECT_GT(hole.r + hole.g + hole.b, 3 * 215) << hole;
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    long long repainted;
+  };
+  const Change changes[] = {
+      {"turned, moved and faded", [&] {
+         upper->transform()->SetRotation(95);
+         upper->transform()->SetPosition({0.6f, -0.4f, 0});
+         plate->color.a = 0.8f;
+       }, 0},
+      {"a hole punched", [&] { Mask(upper, {1.2f, 0}); }, 1},
+      {"a hole moved on its plate", [&] { upperHole->transform()->SetLocalPosition({-0.8f, 0, 0}); }, 1},
+      {"resized", [&] { plate->size = {3.2f, 1}; }, 1},
+      {"tinted another colour", [&] { plate->color = Green; }, 1},
+      {"on another plate layer", [&] { upper->SetLayer(6); }, 1},
+      {"zoomed", [&] { Camera::main()->orthographicSize = 7; }, sprites},
+  };
+  for (const Change& change : changes) {
+    const long long before = world.Pictures().painted;
+    change.apply();
+    ASSERT_TRUE(world.Draw(*renderer));
+    EXPECT_EQ(world.Pictures().painted - before, change.repainted) << change.what;
+  }
+  Camera::main()->orthographicSize = 8;
+  const support::PngImage changed = Render("world_renderer_changed.png");
+  const Rgb body = Pixel(changed, OnUpper({0.4f, 0}));
+  EXPECT_TRUE(LooksLike(body, Green)) << body;
+  const Rgb punched = Pixel(changed, OnUpper({1.2f, 0}));
+  EXPECT_GT(punched.r + punched.g + punched.b, 3 * 215) << punched;
+}
+
+// A playing system's particles show where they are, over the plates by default; on a layer beneath a
+// plate they hide under it; a cleared system leaves no trace.
+TEST_F(WorldRendererTest, DrawsLiveParticlesOnTheirSortingLayer) {
+  auto sparks = [](Vec2 at, const char* layer) {
+    GameObject* go = GameObject::Create("Sparks");
+    go->transform()->SetPosition({at.x, at.y, 0});
+    auto* system = go->AddComponent<ParticleSystem>();
+    system->burstCount = 1;
+    system->speedMin = system->speedMax = 0;
+    system->gravity = {};
+    system->lifetime = 10;
+    system->startSize = system->endSize = 0.4f;
+    system->startColor = system->endColor = {0.1f, 0.9f, 0.2f, 1};
+    if (layer) system->sortingLayerName = layer;
+    system->Play();
+    return system;
+  };
+  ParticleSystem* over = sparks({-1.2f, 2.5f}, nullptr);
+  sparks({-1.6f, 2.1f}, "Table");
+  Advance(0.1);
+
+  const support::PngImage shot = Render("world_renderer_particles.png");
+  const Rgb dot = Pixel(shot, {-1.2f, 2.5f});
+  EXPECT_TRUE(dot.g > 180 && dot.r < 90 && dot.b < 100) << dot;
+  const Rgb beside = Pixel(shot, {-1.2f, 2.8f});
+  EXPECT_TRUE(LooksLike(beside, Orange)) << beside;
+  const Rgb hidden = Pixel(shot, {-1.6f, 2.1f});
+  EXPECT_TRUE(LooksLike(hidden, Orange)) << hidden;
+
+  over->Stop(true);
+  const Rgb gone = Pixel(Render("world_renderer_particles_gone.png"), {-1.2f, 2.5f});
+  EXPECT_TRUE(LooksLike(gone, Orange)) << gone;
 }
 
 TEST(WorldRenderer, SortingLayersKnowThePlateLayersAndFallBackToTheFirst) {
