@@ -24,6 +24,8 @@ constexpr float Thickness = 1.4f;  // of a plank; a nail's hole is 1.0 across
 constexpr float NailRadius = 0.5f;
 constexpr float Clearance = 0.05f;
 constexpr size_t ExploreStates = 60'000;
+// Pieces stay this far inside the table's edges.
+constexpr float TableHalfWidth = 4 - Clearance, TableHalfHeight = 5.5f - Clearance;
 
 Vec2 PointAt(int p) { return {(p % Cols - 2) * StepX, (p / Cols - 3) * StepY}; }
 int Mirror(int p) { return (p / Cols) * Cols + (Cols - 1 - p % Cols); }
@@ -115,6 +117,9 @@ std::vector<int> NailPoints(const std::vector<Piece>& pieces) {
 bool Consistent(const std::vector<Piece>& pieces) {
   const std::vector<int> nails = NailPoints(pieces);
   for (const Piece& piece : pieces) {
+    for (Vec2 corner : piece.Corners(0)) {
+      if (std::abs(corner.x) > TableHalfWidth || std::abs(corner.y) > TableHalfHeight) return false;
+    }
     for (int q : nails) {
       if (piece.Against(PointAt(q)) < 0) return false;
     }

@@ -53,7 +53,7 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Emit(int count) {
   const Vec3 origin = transform()->position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-    const float degrees = directionDegrees + Random::Range(-0.5f, 0.5f) * spreadDegrees;
+    const float degrees = directionDegrees + transform()->rotation() + Random::Range(-0.5f, 0.5f) * spreadDegrees;
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float speed = Random::Range(speedMin, speedMax);
     Particle p;

@@ -28,7 +28,7 @@ class ParticleSystem : public Component {
   float lifetime = 0.6f;
   float speedMin = 1;
   float speedMax = 3;
-  // Emission direction (degrees, 90 is up) and the full width of the cone around it.
+  // Emission direction (degrees, 90 is up, turned with the object) and the full width of the cone around it.
   float directionDegrees = 90;
   float spreadDegrees = 360;
   Vec2 gravity{0, -9.81f};

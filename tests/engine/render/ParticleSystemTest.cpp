@@ -69,5 +69,15 @@ TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinish) {
   EXPECT_FALSE(system->isPlaying());
 }
 
+TEST_F(ParticleSystemTest, TheConeTurnsWithTheObject) {
+  system->spreadDegrees = 0;
+  system->gravity = {0, 0};
+  for (const float turn : {0.0f, 180.0f}) {
+    system->transform()->SetRotation(turn);
+    system->Play();
+    for (const auto& p : system->particles()) EXPECT_EQ(p.velocity.y > 0, turn == 0) << "turned by " << turn;
+  }
+}
+
 }  // namespace
 }  // namespace engine
