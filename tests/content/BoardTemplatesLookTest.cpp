@@ -71,7 +71,14 @@ class NailLookTest : public BoardTemplatesLookTest {
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->orthographicSize = 2;  // 60 pixels per unit
-    nail = BuildNail(nullptr)->GetComponent<game::Nail>();
+    nail = SmallNail();
+  }
+  // Half-size screws keep these close-ups inside the small picture.
+  static constexpr float Scale = 0.5f;
+  static game::Nail* SmallNail() {
+    GameObject* go = BuildNail(nullptr);
+    go->transform()->SetLocalScale({Scale, Scale, 1});
+    return go->GetComponent<game::Nail>();
   }
   void TearDown() override {
     renderer.reset();
@@ -128,12 +135,12 @@ TEST_F(NailLookTest, ALiftedScrewRisesOffItsShadow) {
 
 // A nail that cannot be lifted wears a red collar over its head's rim; a plain one stays grey there.
 TEST_F(NailLookTest, AnUnremovableScrewIsMarkedRed) {
-  game::Nail* plain = BuildNail(nullptr)->GetComponent<game::Nail>();
+  game::Nail* plain = SmallNail();
   plain->transform()->SetPosition({-1, 0, 0});
   nail->SetIsUnRemoveable(true);
   const support::PngImage shot = Shot("nail_unremovable.png");
   // Most of the way out on the head, where the collar lies.
-  const float rim = 0.5f * BoardTemplateValues::nailLocalScale * BoardTemplateValues::screwHeadScale * 0.86f;
+  const float rim = 0.5f * Scale * BoardTemplateValues::screwHeadScale * 0.86f;
   for (engine::Vec2 dir : {engine::Vec2{1, 0}, engine::Vec2{0, 1}, engine::Vec2{-0.6f, -0.8f}}) {
     const support::Rgb marked = At(shot, dir * rim), grey = At(shot, engine::Vec2{-1, 0} + dir * rim);
     EXPECT_GT(marked.r - marked.g, 90) << marked;
