@@ -5,6 +5,7 @@
 
 #include "content/LevelScene.h"
 #include "content/LevelSession.h"
+#include "content/Services.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -64,8 +65,7 @@ bool BuildLevel(const std::string& bytes) {
 void FreshEngine() {
   engine::FrameLoop::ResetAll();
   engine::Physics2D::Reset();
-  engine::PhysicsLayers::SetupBoardCollisionMatrix();
-  engine::Physics2D::Install();
+  content::StartServices(false);
   content::RegisterScenes();
 }
 
