@@ -28,7 +28,8 @@ const char* Usage() {
          "  solve FILE [--out TAPS]    find moves that win, proven in the real game; write the taps\n"
          "  generate --seed N --difficulty D --out FILE\n"
          "                             a new level of difficulty D (1 to 80), proven beatable; its\n"
-         "                             winning taps go beside it with the extension .taps\n"
+         "                             winning taps go beside it with the extension .taps;\n"
+         "                             --dump DIR keeps every layout tried, with why it was not taken\n"
          "  render FILE OUT.png        a picture of the built board\n";
 }
 
@@ -68,6 +69,7 @@ int Solve(const std::string& file, const std::string& out) {
   if (!ReadLevel(file, bytes, data)) return 1;
   const content::LevelSolver solver;
   const content::LevelSolver::Result result = solver.Solve(bytes);
+  for (const std::string& refused : result.refused) std::printf("  refused: %s\n", refused.c_str());
   if (!result.solved) {
     std::printf("%s: not solved (%s); %zu states searched\n", file.c_str(), result.message.c_str(), result.statesSearched);
     return 1;
@@ -130,12 +132,16 @@ bool ParseWhole(const std::string& text, long long& out) {
 
 int Generate(const std::vector<std::string>& args) {
   long long seed = -1, difficulty = -1;
-  std::string out;
+  std::string out, dump;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == "--seed" && ParseWhole(args[i + 1], seed) && seed >= 0) continue;
     if (args[i] == "--difficulty" && ParseWhole(args[i + 1], difficulty) && difficulty >= 1 && difficulty <= 80) continue;
     if (args[i] == "--out" && !args[i + 1].empty()) {
       out = args[i + 1];
+      continue;
+    }
+    if (args[i] == "--dump" && !args[i + 1].empty()) {
+      dump = args[i + 1];
       continue;
     }
     std::fprintf(stderr, "plankdrop-levels generate: cannot use '%s %s'\n%s", args[i].c_str(), args[i + 1].c_str(), Usage());
@@ -148,6 +154,7 @@ int Generate(const std::vector<std::string>& args) {
   content::GeneratorOptions options;
   options.seed = static_cast<uint64_t>(seed);
   options.difficulty = static_cast<int>(difficulty);
+  options.dumpFolder = dump;
   std::string report;
   const std::optional<content::GeneratedLevel> level = content::GenerateLevel(options, &report);
   if (!level) {

@@ -12,6 +12,7 @@
 #include "content/Services.h"
 #include "content/TapScript.h"
 #include "content/TitleBackdrop.h"
+#include "content/levelkit/ShippedLevels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -63,6 +64,38 @@ bool WriteReport(const std::string& path, const content::LevelReport& report) {
   return true;
 }
 
+// Every shipped level played with its shipped solution through the real touch path.
+int Autoplay(engine::Application& app) {
+  const std::vector<content::ShippedLevel> levels = content::LoadShippedLevels();
+  int passed = 0, failed = 0;
+  for (const content::ShippedLevel& level : levels) {
+    if (!level.error.empty()) {
+      std::printf("%s: FAILED: %s\n", level.name.c_str(), level.error.c_str());
+      ++failed;
+      continue;
+    }
+    engine::GameObject* go = engine::GameObject::Create("LevelReplay");
+    engine::SceneManager::DontDestroyOnLoad(go);
+    auto* replay = go->AddComponent<content::LevelReplay>();
+    replay->taps = level.taps;
+    replay->timeLimit = 90;
+    content::StartDescriptionLevel(level.bytes, level.name);
+    app.Run(-1, [replay] { return replay->Finished(); });
+    const content::LevelReport report = replay->Report();
+    if (report.won) {
+      std::printf("%s: won %.1f s after entry in %d moves\n", level.name.c_str(), report.winTime.value_or(0), report.moves);
+      ++passed;
+    } else {
+      std::printf("%s: FAILED: %d of %d plates left after %d moves\n", level.name.c_str(), report.platesRemaining,
+                  report.platesRemaining + report.platesCompleted, report.moves);
+      ++failed;
+    }
+    engine::Object::DestroyImmediate(go);
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed;
+}
+
 int RunGame(const content::LaunchOptions& options) {
   engine::Log::SetMinimumLevel(options.logLevel);
   if (options.seed) engine::Random::SetSeed(*options.seed);
@@ -102,6 +135,14 @@ int RunGame(const content::LaunchOptions& options) {
   });
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
+
+  if (options.autoplay) {
+    const int failed = Autoplay(app);
+    app.Shutdown();
+    content::StopServices();
+    engine::KeyValueStore::Close();
+    return failed == 0 ? 0 : 1;
+  }
 
   content::LevelReplay* replay = nullptr;
   if (!options.level.empty()) {

@@ -39,6 +39,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--draw-every-frame") {
       o.drawEveryFrame = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -106,6 +108,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
     result.error = "--taps, --report and --seconds need --headless and --level";
   }
   if (result.error.empty() && o.frames && !o.level.empty()) result.error = "--frames and --level do not go together";
+  if (result.error.empty() && o.autoplay && (!o.headless || !o.level.empty() || o.frames)) {
+    result.error = "--autoplay needs --headless and goes without --level and --frames";
+  }
   return result;
 }
 
@@ -122,6 +127,8 @@ std::string LaunchUsage(const std::string& program) {
          "  --report FILE       with --headless --level: write the outcome as JSON\n"
          "  --seconds N         with --headless --level: stop N seconds after level entry\n"
          "                      unless won first (default 120)\n"
+         "  --autoplay          with --headless: play every shipped level with its shipped\n"
+         "                      solution, one line each, then 'N passed, N failed'\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string taps;    // headless, with a level: taps to replay
   std::string report;  // headless, with a level: where the outcome goes as JSON
   std::optional<double> seconds;  // headless replay: time limit after level entry
+  bool autoplay = false;  // headless: play every shipped level with its shipped solution
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;

@@ -261,18 +261,32 @@ bool BoardModel::HoleIsFree(int hole, const State& state) const {
   return true;
 }
 
-std::vector<BoardModel::Move> BoardModel::Moves(const State& state) const {
+int BoardModel::Remaining(const State& state) const {
+  int left = 0;
+  for (size_t p = 0; p < plates.size(); ++p) {
+    if (state.poses[p].kind == Pose::Gone) continue;
+    left += 1 + static_cast<int>(NailsThrough(static_cast<int>(p), state).size());
+  }
+  return left;
+}
+
+std::vector<BoardModel::Move> BoardModel::Moves(const State& state, bool noRepin) const {
   HoleSet blocked = Occupied(state);
+  HoleSet holding;  // holes whose nail goes through a plate in play
   for (size_t h = 0; h < holes.size(); ++h) {
     if (holes[h].locked) blocked.set(h);
   }
   for (size_t p = 0; p < plates.size(); ++p) {
     const Pose& pose = state.poses[p];
-    if (pose.kind != Pose::Gone) blocked |= FactsOf(static_cast<int>(p), pose).covered;
+    if (pose.kind == Pose::Gone) continue;
+    const PoseFacts& facts = FactsOf(static_cast<int>(p), pose);
+    blocked |= facts.covered;
+    holding |= facts.aligned;
+    if (noRepin) blocked |= facts.aligned;
   }
   std::vector<Move> out;
   for (size_t n = 0; n < nails.size(); ++n) {
-    if (nails[n].unremovable) continue;
+    if (nails[n].unremovable || !holding.test(static_cast<size_t>(state.nailHole[n]))) continue;
     for (size_t h = 0; h < holes.size(); ++h) {
       if (!blocked.test(h)) out.push_back({static_cast<int>(n), static_cast<int>(h)});
     }
@@ -280,19 +294,19 @@ std::vector<BoardModel::Move> BoardModel::Moves(const State& state) const {
   return out;
 }
 
-BoardModel::Outcome BoardModel::Apply(const State& state, Move move, State& out) const {
+BoardModel::Outcome BoardModel::Apply(const State& state, Move move, State& out, int* risks) const {
   if (move.nail < 0 || static_cast<size_t>(move.nail) >= nails.size() || nails[static_cast<size_t>(move.nail)].unremovable ||
       move.hole < 0 || static_cast<size_t>(move.hole) >= holes.size() || !HoleIsFree(move.hole, state)) {
     return Outcome::NotAllowed;
   }
   out = state;
   out.nailHole[static_cast<size_t>(move.nail)] = static_cast<short>(move.hole);
-  return Settle(out) ? Outcome::Done : Outcome::Unforeseeable;
+  return Settle(out, risks) ? Outcome::Done : Outcome::Unforeseeable;
 }
 
-bool BoardModel::Settle(State& state) const {
-  auto blockedBy = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
-    if (!foreseeCollisions) return false;
+bool BoardModel::Settle(State& state, int* risks) const {
+  if (risks) *risks = 0;
+  auto meets = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
     for (size_t n = 0; n < nails.size(); ++n) {
       if (std::find(through.begin(), through.end(), static_cast<int>(n)) != through.end()) continue;
       const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;
@@ -309,6 +323,13 @@ bool BoardModel::Settle(State& state) const {
       }
     }
     return false;
+  };
+  // True when the move must be refused; a lenient model only counts the risk.
+  auto blockedBy = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
+    if (!foreseeCollisions && !risks) return false;
+    if (!meets(plate, region, through)) return false;
+    if (risks) ++*risks;
+    return foreseeCollisions;
   };
 
   for (bool changed = true; changed;) {

@@ -75,15 +75,21 @@ class BoardModel {
   std::vector<Hole> holes;
   State start;
 
-  // The moves a player can make now: a removable nail into a free hole it can reach.
-  std::vector<Move> Moves(const State& state) const;
-  // The state after the move, with every fall and swing it starts.
-  Outcome Apply(const State& state, Move move, State& out) const;
+  // The moves worth making now: a removable nail that goes through a plate still in play, into a free
+  // hole. A nail through no plate is never moved: it would only trade one free hole for another. With
+  // `noRepin`, holes where the nail would go back through a plate still in play are left out too.
+  std::vector<Move> Moves(const State& state, bool noRepin = false) const;
+  // The state after the move, with every fall and swing it starts. `risks` counts the falls and
+  // swings that would meet a nail or a plate of their layer on the way (the lenient model lets them
+  // through).
+  Outcome Apply(const State& state, Move move, State& out, int* risks = nullptr) const;
 
   // The plate's outline where its pose puts it.
   engine::geometry::Path OutlineOf(int plate, const State& state) const;
   bool Covers(int plate, const State& state, engine::Vec2 point) const;
   bool HoleIsFree(int hole, const State& state) const;
+  // How far the board is from cleared: plates left plus the nails still through them.
+  int Remaining(const State& state) const;
 
  private:
   struct PoseFacts {
@@ -97,7 +103,7 @@ class BoardModel {
   engine::Vec2 Place(int plate, const Pose& pose, engine::Vec2 original) const;
   float HangingAngle(int plate, engine::Vec2 pivot) const;
   std::vector<int> NailsThrough(int plate, const State& state) const;
-  bool Settle(State& state) const;
+  bool Settle(State& state, int* risks = nullptr) const;
 
   mutable std::map<std::pair<int, int>, PoseFacts> facts_;
 };

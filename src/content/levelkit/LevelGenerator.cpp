@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <random>
 
 #include "content/levelkit/BoardModel.h"
@@ -317,7 +318,9 @@ DifficultyTargets TargetsFor(int difficulty) {
   DifficultyTargets t{};
   t.plates = static_cast<int>(std::lround(2 + (d - 1) * 20.0 / 79));
   t.layers = std::clamp(static_cast<int>(std::lround(1 + (d - 1) * 9.0 / 79)), 1, 10);
-  t.freeHoles = d <= 6 ? 2 : (d <= 40 ? 2 : 1);
+  // A plank needs two free holes to come off (its second nail cannot go back where its first was),
+  // and a plank pierced in the middle needs three.
+  t.freeHoles = d <= 50 ? 2 : 3;
   t.coveredHoles = std::min(6, (d - 1) / 10);
   t.minSolution = std::max(1, t.plates * 2 / 3);
   return t;
@@ -375,15 +378,27 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
       continue;
     }
     const game::LevelToolData level = Describe(*layout);
+    auto dump = [&](const std::string& why) {
+      if (options.dumpFolder.empty()) return;
+      const std::string base = options.dumpFolder + "/attempt " + std::to_string(attempt);
+      std::string ignored;
+      game::LevelDescriptionIO::WriteFile(base + ".bytes", level, &ignored);
+      std::ofstream(base + ".txt") << why << "\n";
+    };
     if (const std::vector<std::string> problems = ValidateLevel(level); !problems.empty()) {
       last = "the layout broke a level rule: " + problems.front();
+      dump(last);
       continue;
     }
     const std::string bytes = game::LevelDescriptionIO::Encode(level);
     LevelMetrics metrics;
-    if (!MeasureLevel(bytes, metrics, nullptr, &last)) continue;
+    if (!MeasureLevel(bytes, metrics, nullptr, &last)) {
+      dump(last + " (" + std::to_string(metrics.statesSearched) + " states)");
+      continue;
+    }
     if (metrics.solutionLength < targets.minSolution) {
       last = "too easy: won in " + std::to_string(metrics.solutionLength) + " moves";
+      dump(last);
       continue;
     }
     LevelSolver solver;
@@ -391,6 +406,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
     const LevelSolver::Result proof = solver.Solve(bytes);
     if (!proof.solved) {
       last = "not proven in the game: " + proof.message;
+      dump(last);
       continue;
     }
     GeneratedLevel out;

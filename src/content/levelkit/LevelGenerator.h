@@ -27,6 +27,8 @@ struct GeneratorOptions {
   // 1 (two plates on one layer) to 80 (more than twenty plates on ten layers).
   int difficulty = 1;
   int attempts = 40;  // layouts tried before giving up
+  // When set, every layout tried is written there ("attempt N.bytes") with why it was turned down.
+  std::string dumpFolder;
 };
 
 struct GeneratedLevel {

@@ -13,6 +13,11 @@
 namespace content {
 namespace {
 
+constexpr size_t ShortestSearchStates = 150'000;
+constexpr int LenientSearches = 4;
+// A fall or swing that meets something on its way costs as much as this many moves.
+constexpr double RiskCost = 4;
+
 std::set<std::string> PlatesInPlay(const LevelSandbox& sandbox) {
   std::set<std::string> names;
   if (const game::PlateGameController* board = sandbox.Board()) {
@@ -64,9 +69,20 @@ bool LevelSolver::Play(const std::string& storedBytes, const BoardModel& model, 
       const engine::Vec2 at = moved->children()[static_cast<size_t>(move.nail)]->transform()->position().xy();
       nailWhereExpected = engine::Vec2::Distance(at, to) < 0.05f;
     }
-    if (!nailWhereExpected || PlatesInPlay(sandbox) != PlatesInPlay(model, state)) {
+    const std::set<std::string> real = PlatesInPlay(sandbox), foreseen = PlatesInPlay(model, state);
+    if (!nailWhereExpected || real != foreseen) {
       failedAt = i;
-      if (error) *error = "move " + std::to_string(i + 1) + " did not play out as foreseen";
+      if (error) {
+        std::string differ;
+        for (const std::string& name : real) {
+          if (!foreseen.count(name)) differ += " " + name + " stayed;";
+        }
+        for (const std::string& name : foreseen) {
+          if (!real.count(name)) differ += " " + name + " left;";
+        }
+        *error = "move " + std::to_string(i + 1) + " did not play out as foreseen:" +
+                 (nailWhereExpected ? differ : std::string(" the nail did not go into its hole"));
+      }
       return false;
     }
   }
@@ -88,11 +104,27 @@ LevelSolver::Result LevelSolver::Solve(const std::string& storedBytes) const {
     if (!model) return result;
   }
   MoveSearch search;
-  search.maxStates = maxStates;
+  // Breadth first finds the shortest win; a board too big for that is searched best first.
+  search.maxStates = std::min(maxStates, ShortestSearchStates);
+  search.riskCost = RiskCost;
   for (; result.searches < maxSearches;) {
     ++result.searches;
-    const MoveSearch::Result found = search.Solve(*model);
+    // First the model that lets plates slide off what they meet; when the game keeps disagreeing with
+    // it, the stricter model that avoids every move where a plate would meet a nail or a plate.
+    if (result.searches == LenientSearches + 1) {
+      model->foreseeCollisions = true;
+      search.bans.clear();
+      search.greed = 0;
+      search.maxStates = std::min(maxStates, ShortestSearchStates);
+    }
+    MoveSearch::Result found = search.Solve(*model);
     result.statesSearched += found.statesSearched;
+    if (!found.moves && found.exhausted && search.greed == 0) {
+      search.greed = 2;
+      search.maxStates = maxStates;
+      found = search.Solve(*model);
+      result.statesSearched += found.statesSearched;
+    }
     if (!found.moves) {
       result.message = found.exhausted ? "no win found within " + std::to_string(maxStates) + " states"
                                        : "no sequence of moves clears this board";
@@ -112,6 +144,7 @@ LevelSolver::Result LevelSolver::Solve(const std::string& storedBytes) const {
     const std::vector<BoardModel::Move> prefix(found.moves->begin(), found.moves->begin() + static_cast<long>(failedAt));
     search.bans.insert({prefix, (*found.moves)[failedAt]});
     result.message = why;
+    result.refused.push_back(std::string(model->foreseeCollisions ? "strict: " : "lenient: ") + why);
   }
   result.message = "gave up after " + std::to_string(result.searches) + " searches: " + result.message;
   return result;

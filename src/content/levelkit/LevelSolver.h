@@ -20,6 +20,7 @@ class LevelSolver {
     size_t statesSearched = 0;  // over every search
     int searches = 0;
     std::string message;  // why it failed
+    std::vector<std::string> refused;  // each play the game refused, and how
   };
 
   size_t maxStates = 2'000'000;

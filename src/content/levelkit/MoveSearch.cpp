@@ -45,16 +45,14 @@ MoveSearch::Result MoveSearch::Solve(const BoardModel& model) const {
     result.statesSearched = 1;
     return result;
   }
-  auto platesLeft = [](const BoardModel::State& state) {
-    return static_cast<double>(std::count_if(state.poses.begin(), state.poses.end(),
-                                             [](const BoardModel::Pose& p) { return p.kind != BoardModel::Pose::Gone; }));
-  };
-  std::vector<int> depth{0};
+  auto platesLeft = [&model](const BoardModel::State& state) { return static_cast<double>(model.Remaining(state)); };
+  std::vector<double> depth{0};
   using Entry = std::pair<double, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   std::deque<int> queue;
+  const bool ordered = greed > 0 || riskCost > 0;
   auto push = [&](int index) {
-    if (greed > 0) {
+    if (ordered) {
       open.push({depth[static_cast<size_t>(index)] + greed * platesLeft(nodes[static_cast<size_t>(index)].state), index});
     } else {
       queue.push_back(index);
@@ -62,7 +60,7 @@ MoveSearch::Result MoveSearch::Solve(const BoardModel& model) const {
   };
   auto pop = [&] {
     int index;
-    if (greed > 0) {
+    if (ordered) {
       index = open.top().second;
       open.pop();
     } else {
@@ -72,15 +70,16 @@ MoveSearch::Result MoveSearch::Solve(const BoardModel& model) const {
     return index;
   };
   push(0);
-  while (greed > 0 ? !open.empty() : !queue.empty()) {
+  while (ordered ? !open.empty() : !queue.empty()) {
     const int current = pop();
     ++result.statesSearched;
     const BoardModel::State state = nodes[static_cast<size_t>(current)].state;
     const std::vector<Move> prefix = bans.empty() ? std::vector<Move>{} : pathTo(current);
-    for (const Move& move : model.Moves(state)) {
+    for (const Move& move : model.Moves(state, greed > 0)) {
       if (!bans.empty() && bans.count(Ban{prefix, move})) continue;
       BoardModel::State next;
-      if (model.Apply(state, move, next) != BoardModel::Outcome::Done) continue;
+      int risks = 0;
+      if (model.Apply(state, move, next, riskCost > 0 ? &risks : nullptr) != BoardModel::Outcome::Done) continue;
       const size_t hash = next.Hash();
       bool known = false;
       for (auto [it, end] = seen.equal_range(hash); it != end; ++it) {
@@ -91,7 +90,7 @@ MoveSearch::Result MoveSearch::Solve(const BoardModel& model) const {
       }
       if (known) continue;
       nodes.push_back({std::move(next), current, move});
-      depth.push_back(depth[static_cast<size_t>(current)] + 1);
+      depth.push_back(depth[static_cast<size_t>(current)] + 1 + riskCost * risks);
       const int index = static_cast<int>(nodes.size()) - 1;
       if (nodes.back().state.Won()) {
         result.moves = pathTo(index);

@@ -8,8 +8,8 @@
 
 namespace content {
 
-// Finds a shortest sequence of moves that clears the model's board: breadth first over the states
-// the model can foresee, each state visited once.
+// Finds a cheapest sequence of moves that clears the model's board (each move costs 1, risky ones
+// more), over the states the model can foresee, each state visited once.
 class MoveSearch {
  public:
   struct Result {
@@ -34,8 +34,12 @@ class MoveSearch {
 
   size_t maxStates = 2'000'000;
   // 0: breadth first, so the win found is a shortest one. Above 0: best first on moves made plus this
-  // many times the plates left, which finds long wins on big boards far sooner.
+  // many times what is left (plates and the nails through them), which finds long wins on big boards
+  // far sooner.
   double greed = 0;
+  // The cost of a fall or swing that would meet something on its way, against 1 for a move: the win
+  // found avoids such moves where it can.
+  double riskCost = 0;
   std::set<Ban> bans;
 
   Result Solve(const BoardModel& model) const;
