@@ -59,6 +59,12 @@ class LevelSceneTest : public BoardTest {
     BoardTest::TearDown();
   }
 
+  // A level sandbox takes the whole engine while it lives; this gives it back to the fixture.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+
   // Loads the level with a replay of `taps`; the board is built over the next frames.
   content::LevelReplay* Start(const std::string& storedBytes, std::vector<content::Tap> taps = {}) {
     engine::GameObject* go = engine::GameObject::Create("LevelReplay");

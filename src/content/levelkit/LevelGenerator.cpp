@@ -93,6 +93,19 @@ bool Overlap(const Piece& x, const Piece& y) {
   return true;
 }
 
+bool Collinear(const Piece& x, const Piece& y) {
+  const Vec2 ax = PointAt(x.b) - PointAt(x.a), ay = PointAt(y.b) - PointAt(y.a);
+  const float lx = Vec2::Distance(PointAt(x.a), PointAt(x.b)), ly = Vec2::Distance(PointAt(y.a), PointAt(y.b));
+  const Vec2 ux = ax / lx, uy = ay / ly;
+  if (std::abs(ux.x * uy.y - ux.y * uy.x) > 1e-4f) return false;
+  const Vec2 r = PointAt(y.a) - PointAt(x.a);
+  if (std::abs(r.x * ux.y - r.y * ux.x) > 1e-3f) return false;
+  // Along the shared line, with the plank ends beyond their nails.
+  const float ya = r.x * ux.x + r.y * ux.y, yb = ya + (uy.x * ux.x + uy.y * ux.y) * ly;
+  const float lowY = std::min(ya, yb) - Thickness / 2, highY = std::max(ya, yb) + Thickness / 2;
+  return lowY < lx + Thickness / 2 && highY > -Thickness / 2;
+}
+
 bool SharesNail(const Piece& x, const Piece& y) {
   return x.Against(PointAt(y.a)) == 1 || x.Against(PointAt(y.b)) == 1 || y.Against(PointAt(x.a)) == 1 ||
          y.Against(PointAt(x.b)) == 1;
@@ -129,11 +142,9 @@ bool Consistent(const std::vector<Piece>& pieces) {
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       const Piece& x = pieces[i];
       const Piece& y = pieces[j];
-      // Two planks along one line would read as one.
-      if ((x.a == y.a && x.b == y.b) || (!x.Disc() && !y.Disc() && x.Against(PointAt(y.a)) == 1 && x.Against(PointAt(y.b)) == 1)) {
-        return false;
-      }
-      if (!x.Disc() && !y.Disc() && y.Against(PointAt(x.a)) == 1 && y.Against(PointAt(x.b)) == 1) return false;
+      if (x.a == y.a && x.b == y.b) return false;
+      // Two planks along one line would read as one, or as a plank sticking out of another.
+      if (!x.Disc() && !y.Disc() && Collinear(x, y)) return false;
     }
   }
   return true;

@@ -1,0 +1,92 @@
+#include "content/levelkit/LevelSolver.h"
+
+#include <gtest/gtest.h>
+
+#include "content/LevelSession.h"
+#include "content/levelkit/BoardModel.h"
+#include "content/levelkit/LevelSandbox.h"
+#include "content/levelkit/MoveSearch.h"
+#include "support/LevelSceneTest.h"
+
+namespace content {
+namespace {
+
+class LevelSolverTest : public testing_support::LevelSceneTest {
+ protected:
+  std::string Bytes(const std::string& name) {
+    std::string bytes, error;
+    EXPECT_TRUE(ReadLevelFile(DataFile(name), bytes, &error)) << error;
+    return bytes;
+  }
+  static int ModelHole(const BoardModel& model, engine::Vec2 at) {
+    for (size_t h = 0; h < model.holes.size(); ++h) {
+      if (engine::Vec2::Distance(model.holes[h].at, at) < 1e-3f) return static_cast<int>(h);
+    }
+    return -1;
+  }
+};
+
+// The hand-made level: the small plate hangs on one nail at its centre, the upright one on two, the
+// long one under it on two; the upright and the long one share a nail.
+TEST_F(LevelSolverTest, TheModelFollowsFallsSwingsAndCoveredHoles) {
+  std::optional<BoardModel> model;
+  {
+    LevelSandbox sandbox;
+    std::string error;
+    ASSERT_TRUE(sandbox.Load(Bytes("levels/ThreePlates.json"), &error)) << error;
+    sandbox.Settle(8);
+    model = BoardModel::FromSandbox(sandbox, &error);
+    ASSERT_TRUE(model) << error;
+  }
+  ASSERT_EQ(model->plates.size(), 3u);
+  ASSERT_EQ(model->nails.size(), 4u);
+  EXPECT_EQ(model->holes.size(), 7u) << "four under the nails and three placed by hand";
+  const int left = ModelHole(*model, {-3, 4.5f}), right = ModelHole(*model, {3, 4.5f});
+  const int shared = 2;  // the nail at (1.75, 0)
+  BoardModel::State after;
+  // The small plate falls once its only nail moves.
+  ASSERT_EQ(model->Apply(model->start, {0, left}, after), BoardModel::Outcome::Done);
+  int gone = 0;
+  for (const auto& pose : after.poses) gone += pose.kind == BoardModel::Pose::Gone;
+  EXPECT_EQ(gone, 1);
+  // Without the shared nail both plates it held swing down from their other nails.
+  BoardModel::State swung;
+  ASSERT_EQ(model->Apply(after, {shared, right}, swung), BoardModel::Outcome::Done);
+  int hanging = 0;
+  for (const auto& pose : swung.poses) hanging += pose.kind == BoardModel::Pose::Hanging;
+  EXPECT_EQ(hanging, 2) << "both plates it held now hang from one nail";
+  EXPECT_EQ(model->Apply(model->start, {1, ModelHole(*model, {-2, -3})}, after), BoardModel::Outcome::NotAllowed)
+      << "a hole with a nail in it takes no other";
+
+  MoveSearch search;
+  const MoveSearch::Analysis analysis = search.Explore(*model);
+  ASSERT_TRUE(analysis.shortest);
+  EXPECT_TRUE(analysis.exhaustive);
+  EXPECT_EQ(analysis.shortest->size(), 4u);
+}
+
+TEST_F(LevelSolverTest, ASolutionIsProvenInTheGameAndReplaysToAWin) {
+  const std::string bytes = Bytes("levels/ThreePlates.json");
+  const LevelSolver::Result result = LevelSolver{}.Solve(bytes);
+  ASSERT_TRUE(result.solved) << result.message;
+  EXPECT_EQ(result.moves.size(), 4u);
+  ASSERT_EQ(result.taps.size(), 8u);
+  Restart();
+  Start(bytes, result.taps);
+  ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 60));
+  EXPECT_TRUE(replay->Report().won);
+  EXPECT_EQ(replay->Report().moves, 4);
+}
+
+TEST_F(LevelSolverTest, ABoardWithoutAFreeHoleHasNoWin) {
+  game::LevelToolData level;
+  level.plateToolDatas = std::vector<game::PlateToolData>{PlateAt(0, 0, 4, 1.5f, 0)};
+  level.nailToolDatas = std::vector<game::NailToolData>{NailAt(-1.2f, 0), NailAt(1.2f, 0)};
+  level.holeToolDatas = std::vector<game::HoleToolData>{HoleAt(0, 0)};  // under the plate: covered
+  const LevelSolver::Result result = LevelSolver{}.Solve(game::LevelDescriptionIO::Encode(level));
+  EXPECT_FALSE(result.solved);
+  EXPECT_EQ(result.message, "no sequence of moves clears this board");
+}
+
+}  // namespace
+}  // namespace content
