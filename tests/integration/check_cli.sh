@@ -62,6 +62,24 @@ case "$what" in
     [ $? -eq 1 ] || fail "missing taps were accepted"
     grep -q "cannot read the taps" "$work/out" || fail "message: $(cat "$work/out")"
     ;;
+  level-tool)
+    # plankdrop-levels: validate, solve and render the hand-made level; refuse what it cannot use.
+    data="$3"
+    out=$("$game" validate "$data/ThreePlates.json" 2>&1) || fail "validate refused a sound level: $out"
+    grep -q "1 passed, 0 failed" <<<"$out" || fail "validate said: $out"
+    sed 's/"layerIndex": 1/"layerIndex": 0/' "$data/ThreePlates.json" >"$work/clash.json"
+    out=$("$game" validate "$work/clash.json" 2>&1) && fail "validate passed overlapping plates: $out"
+    grep -q "overlap on layer 1" <<<"$out" || fail "validate said: $out"
+    out=$("$game" solve "$data/ThreePlates.json" --out "$work/won.taps" 2>&1) || fail "solve failed: $out"
+    grep -q "solved in 4 moves" <<<"$out" || fail "solve said: $out"
+    [ "$(grep -vc '^#' "$work/won.taps")" -eq 8 ] || fail "taps: $(cat "$work/won.taps")"
+    "$game" render "$data/ThreePlates.json" "$work/board.png" >/dev/null 2>&1 || fail "render failed"
+    head -c 8 "$work/board.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "render wrote no PNG"
+    "$game" generate --seed 1 >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "generate without its options was accepted"
+    "$game" nonsense >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "an unknown command was accepted"
+    ;;
   *) fail "unknown check $what" ;;
 esac
 echo "ok: $what"
