@@ -33,6 +33,8 @@ constexpr float MaxSwingDegrees = 170;
 constexpr float SwingStepDegrees = 4;
 // A plate whose centre lies closer than this to its only nail does not swing.
 constexpr float BalancedRadius = 0.05f;
+// A falling plate that lands on a nail closer than this to under its centre balances there.
+constexpr float CatchRadius = 0.4f;
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
@@ -306,12 +308,23 @@ BoardModel::Outcome BoardModel::Apply(const State& state, Move move, State& out,
 
 bool BoardModel::Settle(State& state, int* risks) const {
   if (risks) *risks = 0;
-  auto meets = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
+  // A falling plate that meets a nail off its centre tips and slides off it; one that meets a nail
+  // under its centre, or nails on both sides of it, stays. `centreX` is absent for swings, where any
+  // meeting counts.
+  auto meets = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through,
+                   std::optional<float> centreX) {
+    bool left = false, right = false;
     for (size_t n = 0; n < nails.size(); ++n) {
       if (std::find(through.begin(), through.end(), static_cast<int>(n)) != through.end()) continue;
       const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;
       for (const Path& piece : region) {
-        if (CircleTouchesPolygon(piece, at, nails[n].radius)) return true;
+        if (!CircleTouchesPolygon(piece, at, nails[n].radius)) continue;
+        if (!centreX) return true;
+        const float dx = at.x - *centreX;
+        if (std::abs(dx) < CatchRadius) return true;
+        (dx < 0 ? left : right) = true;
+        if (left && right) return true;
+        break;
       }
     }
     for (size_t q = 0; q < plates.size(); ++q) {
@@ -325,9 +338,10 @@ bool BoardModel::Settle(State& state, int* risks) const {
     return false;
   };
   // True when the move must be refused; a lenient model only counts the risk.
-  auto blockedBy = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through) {
+  auto blockedBy = [&](int plate, const std::vector<Path>& region, const std::vector<int>& through,
+                       std::optional<float> centreX = std::nullopt) {
     if (!foreseeCollisions && !risks) return false;
-    if (!meets(plate, region, through)) return false;
+    if (!meets(plate, region, through, centreX)) return false;
     if (risks) ++*risks;
     return foreseeCollisions;
   };
@@ -339,7 +353,8 @@ bool BoardModel::Settle(State& state, int* risks) const {
       if (pose.kind == Pose::Gone) continue;
       const std::vector<int> through = NailsThrough(static_cast<int>(p), state);
       if (through.empty()) {
-        if (blockedBy(static_cast<int>(p), FallSweep(OutlineOf(static_cast<int>(p), state)), through)) return false;
+        const Vec2 centre = Place(static_cast<int>(p), pose, plates[p].centroid);
+        if (blockedBy(static_cast<int>(p), FallSweep(OutlineOf(static_cast<int>(p), state)), through, centre.x)) return false;
         pose = {Pose::Gone, -1};
         changed = true;
       } else if (through.size() == 1) {
