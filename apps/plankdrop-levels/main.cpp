@@ -175,10 +175,10 @@ int Generate(const std::vector<std::string>& args) {
     return 1;
   }
   const content::LevelMetrics& m = level->metrics;
-  std::printf("%s: %d plates on %d layers, %d nails, %d holes (%d free), won in %d moves; %zu states%s, %zu dead ends; "
-              "layout %d\n",
+  const std::string deadEnds = m.exhaustive ? "all reachable, " + std::to_string(m.deadEnds) + " dead ends" : "more not searched";
+  std::printf("%s: %d plates on %d layers, %d nails, %d holes (%d free), won in %d moves; %zu states (%s); layout %d\n",
               out.c_str(), m.plates, m.layers, m.nails, m.holes, m.freeHoles, m.solutionLength, m.statesSearched,
-              m.exhaustive ? " (all)" : "", m.deadEnds, level->attempt);
+              deadEnds.c_str(), level->attempt);
   return 0;
 }
 
