@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
 namespace content {
@@ -37,6 +41,35 @@ TEST_P(ShippedLevelTest, IsWonByItsSolution) {
   ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 120));
   const LevelReport report = replay->Report();
   EXPECT_TRUE(report.won) << report.platesRemaining << " plates left after " << report.moves << " moves";
+}
+
+// Forty maps of two sub-levels, climbing from two plates on one layer to a dozen and more on several.
+TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
+  std::set<std::string> names;
+  for (const ShippedLevel& level : Shipped()) names.insert(level.name);
+  for (int map = 1; map <= 40; ++map) {
+    for (int sub = 1; sub <= 2; ++sub) {
+      EXPECT_TRUE(names.count("Level " + std::to_string(map) + "-" + std::to_string(sub))) << map << "-" << sub;
+    }
+  }
+  auto platesAndLayers = [](const ShippedLevel& level) {
+    game::LevelToolData data;
+    std::string error;
+    EXPECT_TRUE(game::LevelDescriptionIO::Decode(level.bytes, data, &error)) << level.name << ": " << error;
+    std::set<int> layers;
+    for (const auto& plate : *data.plateToolDatas) layers.insert(plate.layerIndex);
+    return std::pair<size_t, size_t>{data.plateToolDatas->size(), layers.size()};
+  };
+  ASSERT_FALSE(Shipped().empty());
+  EXPECT_EQ(platesAndLayers(Shipped().front()), (std::pair<size_t, size_t>{2, 1}));
+  size_t early = 0, late = 0;
+  for (const ShippedLevel& level : Shipped()) {
+    const size_t plates = platesAndLayers(level).first;
+    if (level.map <= 10) early = std::max(early, plates);
+    if (level.map > 30) late = std::max(late, plates);
+  }
+  EXPECT_GE(late, 12u);
+  EXPECT_LT(early, late);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), [](const auto& info) {
