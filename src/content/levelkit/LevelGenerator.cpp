@@ -25,6 +25,7 @@ constexpr float Thickness = 1.4f;  // of a plank; a nail's hole is 1.0 across
 constexpr float NailRadius = 0.5f;
 constexpr float Clearance = 0.05f;
 constexpr size_t ExploreStates = 60'000;
+constexpr float MaxHiddenShare = 0.6f;
 // Pieces stay this far inside the table's edges.
 constexpr float TableHalfWidth = 4 - Clearance, TableHalfHeight = 5.5f - Clearance;
 
@@ -109,6 +110,34 @@ bool Collinear(const Piece& x, const Piece& y) {
 bool SharesNail(const Piece& x, const Piece& y) {
   return x.Against(PointAt(y.a)) == 1 || x.Against(PointAt(y.b)) == 1 || y.Against(PointAt(x.a)) == 1 ||
          y.Against(PointAt(x.b)) == 1;
+}
+
+bool InsideConvex(const std::array<Vec2, 4>& quad, Vec2 p) {
+  for (size_t i = 0; i < 4; ++i) {
+    const Vec2 a = quad[i], b = quad[(i + 1) % 4];
+    if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0) return false;
+  }
+  return true;
+}
+
+// The share of a piece's face that pieces on higher layers cover, sampled on a small grid.
+float HiddenShare(const Piece& piece, const std::vector<Piece>& all) {
+  const auto face = piece.Corners(0);
+  int samples = 0, hidden = 0;
+  for (int i = 0; i < 9; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const float u = (i + 0.5f) / 9, v = (j + 0.5f) / 3;
+      const Vec2 p = face[0] + (face[1] - face[0]) * u + (face[3] - face[0]) * v;
+      ++samples;
+      for (const Piece& other : all) {
+        if (other.layer > piece.layer && InsideConvex(other.Corners(0), p)) {
+          ++hidden;
+          break;
+        }
+      }
+    }
+  }
+  return static_cast<float>(hidden) / static_cast<float>(samples);
 }
 
 struct Layout {
@@ -240,6 +269,10 @@ std::optional<Layout> MakeLayout(const DifficultyTargets& targets, std::mt19937_
     for (size_t g : group) layer[g] = chosen;
   }
   for (size_t i = 0; i < pieces.size(); ++i) pieces[i].layer = layer[i];
+  // A piece the player can hardly see reads as clutter, not as part of the picture.
+  for (const Piece& piece : pieces) {
+    if (HiddenShare(piece, pieces) > MaxHiddenShare) return std::nullopt;
+  }
 
   Layout layout;
   layout.pieces = pieces;
