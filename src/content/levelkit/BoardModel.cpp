@@ -49,20 +49,6 @@ bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
 }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float len = ab.SqrLength();
-  float t = len > 0 ? ((p - a).x * ab.x + (p - a).y * ab.y) / len : 0;
-  t = std::clamp(t, 0.0f, 1.0f);
-  return Vec2::Distance(p, a + ab * t);
-}
-
-float DistanceToOutline(const Path& path, Vec2 p) {
-  float best = 1e30f;
-  for (size_t i = 0; i < path.size(); ++i) best = std::min(best, SegmentDistance(p, path[i], path[(i + 1) % path.size()]));
-  return best;
-}
-
 bool PolygonsTouch(const Path& a, const Path& b) {
   if (a.empty() || b.empty()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -74,7 +60,7 @@ bool PolygonsTouch(const Path& a, const Path& b) {
 }
 
 bool CircleTouchesPolygon(const Path& path, Vec2 centre, float radius) {
-  return engine::geometry::PointInPolygon(path, centre) || DistanceToOutline(path, centre) < radius;
+  return engine::geometry::PointInPolygon(path, centre) || engine::geometry::DistanceToEdges(path, centre) < radius;
 }
 
 // Everything a polygon passes through when it drops straight down.
@@ -243,7 +229,7 @@ bool BoardModel::CoversSlow(int plate, const Pose& pose, Vec2 point) const {
   if (pose.kind == Pose::Gone) return false;
   Path outline;
   for (Vec2 v : plates[static_cast<size_t>(plate)].outline) outline.push_back(Place(plate, pose, v));
-  if (!engine::geometry::PointInPolygon(outline, point) && DistanceToOutline(outline, point) >= HoleSensorRadius) return false;
+  if (!engine::geometry::PointInPolygon(outline, point) && engine::geometry::DistanceToEdges(outline, point) >= HoleSensorRadius) return false;
   for (const PunchedHole& hole : plates[static_cast<size_t>(plate)].holes) {
     if (Vec2::Distance(Place(plate, pose, hole.local), point) <= hole.radius - HoleSensorRadius) return false;
   }

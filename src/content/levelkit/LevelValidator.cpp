@@ -28,19 +28,6 @@ namespace {
 using engine::Vec2;
 using engine::geometry::Path;
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float len = ab.SqrLength();
-  const float t = len > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len, 0.0f, 1.0f) : 0.0f;
-  return Vec2::Distance(p, a + ab * t);
-}
-
-float EdgeDistance(const Path& path, Vec2 p) {
-  float best = 1e30f;
-  for (size_t i = 0; i < path.size(); ++i) best = std::min(best, SegmentDistance(p, path[i], path[(i + 1) % path.size()]));
-  return best;
-}
-
 std::string Format(const char* format, double x, double y) {
   char text[64];
   std::snprintf(text, sizeof text, format, x, y);
@@ -114,7 +101,7 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
     bool onPlate = false;
     for (const Piece& piece : plates) {
       const bool inside = engine::geometry::PointInPolygon(piece.outline, at);
-      const float edge = EdgeDistance(piece.outline, at);
+      const float edge = engine::geometry::DistanceToEdges(piece.outline, at);
       if (!inside && edge >= radius) continue;
       onPlate = true;
       if (!inside || edge < radius) {

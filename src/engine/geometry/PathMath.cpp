@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::geometry {
 
@@ -62,6 +63,17 @@ double EvenOddArea(const Paths& paths) {
 
 bool PointInPolygon(const Path& path, Vec2 point) {
   return path.size() >= 3 && CrossesOddly(path, point.x, point.y);
+}
+
+float DistanceToEdges(const Path& path, Vec2 point) {
+  float best = std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < path.size(); ++i) {
+    const Vec2 a = path[i], ab = path[(i + 1) % path.size()] - a;
+    const float length = ab.SqrLength();
+    const float t = length > 0 ? std::clamp(((point - a).x * ab.x + (point - a).y * ab.y) / length, 0.0f, 1.0f) : 0.0f;
+    best = std::min(best, Vec2::Distance(point, a + ab * t));
+  }
+  return best;
 }
 
 bool PointInPolygon(const Paths& paths, Vec2 point) {

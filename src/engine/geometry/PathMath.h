@@ -25,6 +25,9 @@ double EvenOddArea(const Paths& paths);
 bool PointInPolygon(const Paths& paths, Vec2 point);
 bool PointInPolygon(const Path& path, Vec2 point);
 
+// Distance from a point to the nearest edge of a closed ring (0 on an edge, whether inside or out).
+float DistanceToEdges(const Path& path, Vec2 point);
+
 Bounds PathBounds(const Path& path);
 Bounds PathBounds(const Paths& paths);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/geometry/GeometryShapes.h"
 
 namespace engine::geometry {
@@ -26,6 +28,14 @@ TEST(PathMath, EvenOddCompositionOfNestedRings) {
     bool inside;
   } cases[] = {{{0.5f, 0.5f}, true}, {{1.2f, 2}, false}, {{2, 2}, true}, {{5, 2}, false}, {{-0.1f, 2}, false}};
   for (const auto& c : cases) EXPECT_EQ(PointInPolygon(nested, c.point), c.inside) << c.point.x << "," << c.point.y;
+}
+
+TEST(PathMath, DistanceToEdgesIsToTheNearestEdgeInsideOrOut) {
+  const Path square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  EXPECT_FLOAT_EQ(DistanceToEdges(square, {1, 0.5f}), 0.5f);  // inside, near the bottom
+  EXPECT_FLOAT_EQ(DistanceToEdges(square, {3, 1}), 1);        // outside, beside the right edge
+  EXPECT_FLOAT_EQ(DistanceToEdges(square, {3, 3}), std::sqrt(2.0f));  // off a corner
+  EXPECT_FLOAT_EQ(DistanceToEdges(square, {2, 1}), 0);
 }
 
 TEST(PathMath, BoundsCoverEveryPath) {
