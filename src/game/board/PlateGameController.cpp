@@ -41,6 +41,16 @@ engine::Routine PlateGameController::GenLevelRoutine(std::function<void()>) { co
 void PlateGameController::Init() {
   BoardFeedback::PlaySound(BoardFeedback::StartLevelSound);
   if (fadeOutOverlay) fadeOutOverlay();
+  HookUpBoard();
+  float delay = LevelEnterDelay;
+  if (IsLastSubLevel()) {
+    if (showHardLevelWarning) showHardLevelWarning();
+    delay = HardLevelEnterDelay;
+  }
+  StartCoroutine(EnterLevelLater(delay));
+}
+
+void PlateGameController::HookUpBoard() {
   for (const auto& locked : lockedHoles) {
     if (locked) locked->Hide();
   }
@@ -56,12 +66,6 @@ void PlateGameController::Init() {
       if (self) self->OnTouch(count, hits, world);
     });
   }
-  float delay = LevelEnterDelay;
-  if (IsLastSubLevel()) {
-    if (showHardLevelWarning) showHardLevelWarning();
-    delay = HardLevelEnterDelay;
-  }
-  StartCoroutine(EnterLevelLater(delay));
 }
 
 bool PlateGameController::IsLastSubLevel() const {

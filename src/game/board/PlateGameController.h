@@ -184,6 +184,8 @@ class PlateGameController : public engine::Component {
 
  protected:
   virtual engine::Routine GenLevelRoutine(std::function<void()> callback);
+  // Locked extra holes hidden, the baskets and the taps handed to this board.
+  void HookUpBoard();
   void Awake() override;
   void Start() override;
   void OnDisable() override;

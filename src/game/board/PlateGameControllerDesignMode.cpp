@@ -18,12 +18,9 @@
 #include "game/board/CheckEdgeCollider.h"
 #include "game/board/GetTriggeringOld.h"
 #include "game/board/HoleThrought.h"
-#include "game/board/LockedHole.h"
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
-#include "game/board/PlateBasket.h"
-#include "game/board/TouchHelper.h"
 #include "game/common/GameConstant.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/FanDesignHelper.h"
@@ -52,27 +49,12 @@ std::string Seconds(double t) { return std::to_string(t); }
 
 }  // namespace
 
+// The editor's scene needs the taps and baskets too, though it never enters a level.
 void PlateGameControllerDesignMode::Init() {
-  if (!isDesignScene) PlateGameController::Init();
-  HookUpBoard();
-}
-
-// The editor's scene needs taps and baskets too, though it never enters a level.
-void PlateGameControllerDesignMode::HookUpBoard() {
-  for (const auto& locked : lockedHoles) {
-    if (locked) locked->Hide();
-  }
-  const engine::Handle<PlateGameController> self(this);
-  for (const auto& basket : plateBaskets) {
-    if (!basket) continue;
-    basket->OnPlateDrop = [self](Plate* plate) {
-      if (self) self->OnPlateComplete(plate);
-    };
-  }
-  if (TouchHelper* touch = TouchHelper::Instance()) {
-    touch->RegisterOnHitCallback([self](int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 world) {
-      if (self) self->OnTouch(count, hits, world);
-    });
+  if (isDesignScene) {
+    HookUpBoard();
+  } else {
+    PlateGameController::Init();
   }
 }
 

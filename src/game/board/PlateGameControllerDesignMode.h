@@ -34,7 +34,6 @@ class PlateGameControllerDesignMode : public PlateGameController {
 
  private:
   void ShowLoadingCover(bool show);
-  void HookUpBoard();
 };
 
 }  // namespace game
