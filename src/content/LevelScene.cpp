@@ -57,6 +57,28 @@ game::PlateBasket* MakeBasket(const char* name, bool isTop, engine::Camera* came
 
 }  // namespace
 
+void AddBoardHolders(game::PlateGameController& board, GameObject& at) {
+  for (int i = 1; i <= game::GameConstant::PlateLayerCount; ++i) {
+    board.plateLayers.emplace_back(GameObject::Create("PlateLayer" + std::to_string(i), &at));
+  }
+  board.holeHolder = GameObject::Create("HoleHolder", &at);
+  board.holeSetByHandHolder = GameObject::Create("HoleSetByHand", &at);
+  board.nailHolder = GameObject::Create("NailHolder", &at);
+  board.obstacleHolder = GameObject::Create("ObstacleHolder", &at);
+}
+
+void UseDescriptionTemplates(game::LevelDataParser& parser) {
+  parser.platePrefab = BuildPlate;
+  parser.nailPrefab = BuildNail;
+  parser.holePrefab = BuildHole;
+  parser.holeThroughPrefab = BuildHoleThrought;
+  parser.frozenIcePrefab = BuildFrozenIce;
+  parser.sawMarkerPrefab = BuildSawMarker;
+  parser.bombMarkerPrefab = BuildBombMarker;
+  parser.fanMarkerPrefab = BuildFanMarker;
+  parser.keyPrefab = BuildKey;
+}
+
 void BuildGameSceneLoadFromFile() {
   engine::Camera* camera = nullptr;
   game::CameraFitter* fitter = nullptr;
@@ -92,13 +114,7 @@ void BuildGameSceneLoadFromFile() {
   game::PlateGameControllerDesignMode* board = nullptr;
   GameObject::Instantiate("Board", [&](GameObject& go) {
     board = go.AddComponent<game::PlateGameControllerDesignMode>();
-    for (int i = 1; i <= game::GameConstant::PlateLayerCount; ++i) {
-      board->plateLayers.emplace_back(GameObject::Create("PlateLayer" + std::to_string(i), &go));
-    }
-    board->holeHolder = GameObject::Create("HoleHolder", &go);
-    board->holeSetByHandHolder = GameObject::Create("HoleSetByHand", &go);
-    board->nailHolder = GameObject::Create("NailHolder", &go);
-    board->obstacleHolder = GameObject::Create("ObstacleHolder", &go);
+    AddBoardHolders(*board, go);
     board->holePrefab = BuildHole;
     board->nailPrefab = BuildNail;
     board->loadingCover = cover;
@@ -111,15 +127,7 @@ void BuildGameSceneLoadFromFile() {
 
   GameObject::Instantiate("LevelLoader", [&](GameObject& go) {
     auto* parser = go.AddComponent<game::LevelDataParser>();
-    parser->platePrefab = BuildPlate;
-    parser->nailPrefab = BuildNail;
-    parser->holePrefab = BuildHole;
-    parser->holeThroughPrefab = BuildHoleThrought;
-    parser->frozenIcePrefab = BuildFrozenIce;
-    parser->sawMarkerPrefab = BuildSawMarker;
-    parser->bombMarkerPrefab = BuildBombMarker;
-    parser->fanMarkerPrefab = BuildFanMarker;
-    parser->keyPrefab = BuildKey;
+    UseDescriptionTemplates(*parser);
     parser->plateGameController = board;
     parser->table = table;
     go.AddComponent<game::LoadLevelFromResourceHelper>()->levelDataParser = parser;

@@ -1,6 +1,20 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+namespace game {
+class LevelDataParser;
+class PlateGameController;
+}  // namespace game
+
 namespace content {
+
+// A board's holders as children of `at`: the ten plate layers, the generated and hand-placed holes,
+// the nails and the obstacles.
+void AddBoardHolders(game::PlateGameController& board, engine::GameObject& at);
+// The templates a description's objects are made from.
+void UseDescriptionTemplates(game::LevelDataParser& parser);
 
 // The scene a level description is played in: the board with its layer holders, the parser and its
 // loader, two baskets, the table with its capture markers, the level camera and the touch input.

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/BoardTemplates.h"
 #include "content/LevelScene.h"
-#include "content/MarkerTemplates.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,8 +16,6 @@
 #include "game/board/Nail.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
-#include "game/board/PolygonColliderOptimizer.h"
-#include "game/common/GameConstant.h"
 #include "game/levels/LevelDataParser.h"
 
 namespace content {
@@ -45,24 +41,10 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
   game::PlateGameController* board = nullptr;
   engine::GameObject::Instantiate("Board", [&board](engine::GameObject& go) {
     board = go.AddComponent<game::PlateGameController>();
-    for (int i = 1; i <= game::GameConstant::PlateLayerCount; ++i) {
-      board->plateLayers.emplace_back(engine::GameObject::Create("PlateLayer" + std::to_string(i), &go));
-    }
-    board->holeHolder = engine::GameObject::Create("HoleHolder", &go);
-    board->holeSetByHandHolder = engine::GameObject::Create("HoleSetByHand", &go);
-    board->nailHolder = engine::GameObject::Create("NailHolder", &go);
-    board->obstacleHolder = engine::GameObject::Create("ObstacleHolder", &go);
+    AddBoardHolders(*board, go);
   });
   auto* parser = engine::GameObject::Create("Parser")->AddComponent<game::LevelDataParser>();
-  parser->platePrefab = BuildPlate;
-  parser->nailPrefab = BuildNail;
-  parser->holePrefab = BuildHole;
-  parser->holeThroughPrefab = BuildHoleThrought;
-  parser->frozenIcePrefab = BuildFrozenIce;
-  parser->sawMarkerPrefab = BuildSawMarker;
-  parser->bombMarkerPrefab = BuildBombMarker;
-  parser->fanMarkerPrefab = BuildFanMarker;
-  parser->keyPrefab = BuildKey;
+  UseDescriptionTemplates(*parser);
   parser->plateGameController = board;
   parser->Build(level);
 
@@ -75,10 +57,7 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
   for (const auto& holder : board->plateLayers) {
     for (game::Plate* plate : holder->GetComponentsInChildren<game::Plate>()) {
       plate->DoReset();
-      if (auto* optimizer = plate->GetComponent<game::PolygonColliderOptimizer>()) {
-        optimizer->tolerance = board->optimizeTolerance;
-        optimizer->UpdateTolerance();
-      }
+      board->OptimizePlate(plate);
       plate->ResetBiggestPart();
       Path outline;
       for (Vec2 local : plate->GetBiggestPart()) outline.push_back(plate->transform()->TransformPoint({local, 0}).xy());
