@@ -11,8 +11,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/WorldRenderer.h"
 #include "game/board/Nail.h"
-#include "support/EngineTest.h"
-#include "support/PngImage.h"
+#include "support/PictureTest.h"
 
 namespace content {
 namespace {
@@ -20,34 +19,16 @@ namespace {
 using engine::GameObject;
 
 // Objects straight from the templates must draw as the game's pieces, without extra set-up.
-class BoardTemplatesLookTest : public testing_support::EngineTest {
- protected:
-  void TearDown() override {
-    engine::Camera::SetScreenSize({1080, 1920});
-    EngineTest::TearDown();
-  }
-};
+class BoardTemplatesLookTest : public testing_support::PictureTest {};
 
 TEST_F(BoardTemplatesLookTest, ScrewsAndHoleRecessesDrawFromTheTemplates) {
-  std::string error;
-  auto display = engine::Display::CreateHeadless({"Plank Drop", 180, 320, false}, &error);
-  ASSERT_NE(display, nullptr) << error;
-  engine::Renderer2D renderer(*display);
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 0, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize = 2;  // 80 pixels per unit
+  OpenPicture(180, 320, 2);  // 80 pixels per unit
 
   BuildHole(nullptr)->transform()->SetPosition({-1, 0, 0});
   BuildHole(nullptr)->transform()->SetPosition({1, 0, 0});
   BuildNail(nullptr)->transform()->SetPosition({1, 0, 0});
 
-  engine::WorldRenderer world;
-  ASSERT_TRUE(world.Draw(renderer));
-  const std::string file = (std::filesystem::temp_directory_path() / "board_templates_look.png").string();
-  ASSERT_TRUE(display->SaveScreenshot(file, &error)) << error;
-  support::PngImage shot;
-  ASSERT_TRUE(shot.Load(file));
+  const support::PngImage shot = Shot("board_templates_look.png");
 
   const auto background = shot.At(90, 20);
   const auto recess = shot.At(90 - 80, 160);
@@ -63,14 +44,7 @@ class NailLookTest : public BoardTemplatesLookTest {
  protected:
   void SetUp() override {
     BoardTemplatesLookTest::SetUp();
-    std::string error;
-    display = engine::Display::CreateHeadless({"Plank Drop", 240, 240, false}, &error);
-    ASSERT_NE(display, nullptr) << error;
-    renderer = std::make_unique<engine::Renderer2D>(*display);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->orthographicSize = 2;  // 60 pixels per unit
+    OpenPicture(240, 240, 2);  // 60 pixels per unit
     nail = SmallNail();
   }
   // Half-size screws keep these close-ups inside the small picture.
@@ -80,30 +54,12 @@ class NailLookTest : public BoardTemplatesLookTest {
     go->transform()->SetLocalScale({Scale, Scale, 1});
     return go->GetComponent<game::Nail>();
   }
-  void TearDown() override {
-    renderer.reset();
-    display.reset();
-    BoardTemplatesLookTest::TearDown();
-  }
-
-  support::PngImage Shot(const std::string& name) {
-    EXPECT_TRUE(world.Draw(*renderer));
-    const std::string file = (std::filesystem::temp_directory_path() / name).string();
-    std::string error;
-    EXPECT_TRUE(display->SaveScreenshot(file, &error)) << error;
-    support::PngImage shot;
-    EXPECT_TRUE(shot.Load(file));
-    return shot;
-  }
   // The pixel under a world point.
   static support::Rgb At(const support::PngImage& shot, engine::Vec2 world) {
     return shot.At(static_cast<int>(120 + world.x * 60), static_cast<int>(120 - world.y * 60));
   }
   static int Brightness(support::Rgb p) { return p.r + p.g + p.b; }
 
-  std::unique_ptr<engine::Display> display;
-  std::unique_ptr<engine::Renderer2D> renderer;
-  engine::WorldRenderer world;
   game::Nail* nail = nullptr;
 };
 

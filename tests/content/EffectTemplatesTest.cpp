@@ -24,6 +24,7 @@
 #include "content/TapScript.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
+#include "support/PictureTest.h"
 #include "support/PngImage.h"
 
 namespace content {
@@ -124,23 +125,10 @@ TEST_F(InstallWoodFlyTest, APlayedLevelFliesEachPlatesWoodAndTheCounterEndsOnThe
   EXPECT_EQ(bar->currentValue, wood);
 }
 
-class EffectTemplatesLookTest : public testing_support::EngineTest {
- protected:
-  void TearDown() override {
-    engine::Camera::SetScreenSize({1080, 1920});
-    EngineTest::TearDown();
-  }
-};
+class EffectTemplatesLookTest : public testing_support::PictureTest {};
 
 TEST_F(EffectTemplatesLookTest, AFlyingPieceIsWarmWoodDrawnOverTheTopPlateLayer) {
-  std::string error;
-  auto display = engine::Display::CreateHeadless({"Plank Drop", 180, 320, false}, &error);
-  ASSERT_NE(display, nullptr) << error;
-  engine::Renderer2D renderer(*display);
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 0, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize = 2;  // 80 pixels per unit
+  OpenPicture(180, 320, 2);  // 80 pixels per unit
 
   // A blue plate on the highest plate layer, created after the piece so scene order cannot help it.
   GameObject* piece = BuildWoodFly(nullptr);
@@ -153,12 +141,7 @@ TEST_F(EffectTemplatesLookTest, AFlyingPieceIsWarmWoodDrawnOverTheTopPlateLayer)
   look->sortingOrder = 100;
   ASSERT_NE(piece->GetComponent<game::WoodFly>(), nullptr);
 
-  engine::WorldRenderer world;
-  ASSERT_TRUE(world.Draw(renderer));
-  const std::string file = (std::filesystem::temp_directory_path() / "effect_templates_look.png").string();
-  ASSERT_TRUE(display->SaveScreenshot(file, &error)) << error;
-  support::PngImage shot;
-  ASSERT_TRUE(shot.Load(file));
+  const support::PngImage shot = Shot("effect_templates_look.png");
 
   const auto onPiece = shot.At(90, 160);
   const auto onPlate = shot.At(90 + 80, 160);  // beside the 0.6 x 0.3 piece, still on the plate
