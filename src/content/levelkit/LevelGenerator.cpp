@@ -370,7 +370,7 @@ DifficultyTargets TargetsFor(int difficulty) {
   return t;
 }
 
-bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::vector<int>*, std::string* error) {
+bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::string* error) {
   std::optional<BoardModel> model;
   {
     LevelSandbox sandbox;
@@ -436,7 +436,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
     }
     const std::string bytes = game::LevelDescriptionIO::Encode(level);
     LevelMetrics metrics;
-    if (!MeasureLevel(bytes, metrics, nullptr, &last)) {
+    if (!MeasureLevel(bytes, metrics, &last)) {
       dump(last + " (" + std::to_string(metrics.statesSearched) + " states)");
       continue;
     }

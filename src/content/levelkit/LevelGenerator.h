@@ -50,6 +50,6 @@ struct DifficultyTargets {
 DifficultyTargets TargetsFor(int difficulty);
 
 // Searches a built level and measures it; false when the model finds no win.
-bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::vector<int>* solutionNails, std::string* error);
+bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::string* error);
 
 }  // namespace content
