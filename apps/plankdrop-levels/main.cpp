@@ -168,7 +168,7 @@ int Generate(const std::vector<std::string>& args) {
   }
   const std::filesystem::path taps = std::filesystem::path(out).replace_extension(".taps");
   std::ofstream stream(taps, std::ios::binary | std::ios::trunc);
-  stream << "# " << level->metrics.solutionLength << " moves, proven in the game\n" << content::FormatTaps(level->taps);
+  stream << "# " << level->taps.size() / 2 << " moves, proven in the game\n" << content::FormatTaps(level->taps);
   stream.close();
   if (!stream) {
     std::fprintf(stderr, "cannot write %s\n", taps.c_str());
@@ -176,8 +176,8 @@ int Generate(const std::vector<std::string>& args) {
   }
   const content::LevelMetrics& m = level->metrics;
   const std::string deadEnds = m.exhaustive ? "all reachable, " + std::to_string(m.deadEnds) + " dead ends" : "more not searched";
-  std::printf("%s: %d plates on %d layers, %d nails, %d holes (%d free), won in %d moves; %zu states (%s); layout %d\n",
-              out.c_str(), m.plates, m.layers, m.nails, m.holes, m.freeHoles, m.solutionLength, m.statesSearched,
+  std::printf("%s: %d plates on %d layers, %d nails, %d holes (%d free), won in %s%d moves; %zu states (%s); layout %d\n",
+              out.c_str(), m.plates, m.layers, m.nails, m.holes, m.freeHoles, m.shortest ? "" : "at most ", m.solutionLength, m.statesSearched,
               deadEnds.c_str(), level->attempt);
   return 0;
 }

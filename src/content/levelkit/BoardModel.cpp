@@ -356,13 +356,26 @@ bool BoardModel::Settle(State& state, int* risks) const {
         if (d.y > 0 && std::abs(d.x) < 0.1f * d.Length()) return false;
         const float angle = HangingAngle(static_cast<int>(p), at);
         if (std::abs(angle) * 180 / std::numbers::pi > MaxSwingDegrees) return false;
-        // Without friction the plate would swing as far past its rest as it started before it.
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(2 * angle) * 180 / std::numbers::pi / SwingStepDegrees)));
-        for (int i = 1; i <= steps; ++i) {
-          const float a = 2 * angle * static_cast<float>(i) / static_cast<float>(steps);
+        // On its way down to rest, whatever the plate meets stops it there. Past its rest it swings on
+        // about as far as it came, and what it meets there only turns it back sooner: a lenient model
+        // lets that pass, a strict one counts it as a risk only.
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) * 180 / std::numbers::pi / SwingStepDegrees)));
+        auto swungBy = [&](float a) {
           Path swung;
           for (Vec2 v : plates[p].outline) swung.push_back(Rotate(v, at, a));
-          if (blockedBy(static_cast<int>(p), {swung}, through)) return false;
+          return std::vector<Path>{swung};
+        };
+        bool met = false;
+        for (int i = 1; i <= steps && !met && (foreseeCollisions || risks); ++i) {
+          met = meets(static_cast<int>(p), swungBy(angle * static_cast<float>(i) / static_cast<float>(steps)), through, std::nullopt);
+        }
+        if (met && risks) ++*risks;
+        if (met && foreseeCollisions) return false;
+        for (int i = 1; i <= steps && risks && !met; ++i) {
+          if (meets(static_cast<int>(p), swungBy(angle * (1 + static_cast<float>(i) / static_cast<float>(steps))), through, std::nullopt)) {
+            ++*risks;
+            break;
+          }
         }
         pose = {Pose::Hanging, pivot};
         changed = true;

@@ -88,6 +88,8 @@ class BoardModel {
   engine::geometry::Path OutlineOf(int plate, const State& state) const;
   bool Covers(int plate, const State& state, engine::Vec2 point) const;
   bool HoleIsFree(int hole, const State& state) const;
+  // The nails that pass through the plate where it is now.
+  std::vector<int> NailsHolding(int plate, const State& state) const { return NailsThrough(plate, state); }
   // How far the board is from cleared: plates left plus the nails still through them.
   int Remaining(const State& state) const;
 

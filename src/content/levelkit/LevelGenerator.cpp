@@ -11,6 +11,7 @@
 #include "content/levelkit/LevelSolver.h"
 #include "content/levelkit/LevelValidator.h"
 #include "content/levelkit/MoveSearch.h"
+#include "content/levelkit/PlateOrderSearch.h"
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace content {
@@ -26,6 +27,8 @@ constexpr float NailRadius = 0.5f;
 constexpr float Clearance = 0.05f;
 constexpr size_t ExploreStates = 60'000;
 constexpr float MaxHiddenShare = 0.6f;
+// Plate removals the planner may try on one layout before the layout is given up.
+constexpr size_t PlanRemovals = 30'000;
 // Pieces stay this far inside the table's edges.
 constexpr float TableHalfWidth = 4 - Clearance, TableHalfHeight = 5.5f - Clearance;
 
@@ -36,6 +39,7 @@ int Mirror(int p) { return (p / Cols) * Cols + (Cols - 1 - p % Cols); }
 struct Piece {
   int a = 0, b = 0;
   int layer = 0;
+  int colour = 0;  // a piece and its mirror share one, whatever their layers
   std::string sprite = "Rect_3x1";
   bool Disc() const { return a == b; }
   Vec2 Centre() const { return (PointAt(a) + PointAt(b)) * 0.5f; }
@@ -140,10 +144,22 @@ float HiddenShare(const Piece& piece, const std::vector<Piece>& all) {
   return static_cast<float>(hidden) / static_cast<float>(samples);
 }
 
+const std::array<game::ColorToolData, 10> Palette{{{0.93f, 0.74f, 0.47f},
+                                                   {0.80f, 0.55f, 0.33f},
+                                                   {0.96f, 0.62f, 0.45f},
+                                                   {0.55f, 0.74f, 0.93f},
+                                                   {0.62f, 0.82f, 0.55f},
+                                                   {0.98f, 0.82f, 0.40f},
+                                                   {0.84f, 0.60f, 0.82f},
+                                                   {0.95f, 0.50f, 0.50f},
+                                                   {0.52f, 0.80f, 0.78f},
+                                                   {0.72f, 0.66f, 0.95f}}};
+
 struct Layout {
   std::vector<Piece> pieces;
   std::vector<int> nails;  // lattice points
   std::vector<int> holes;
+  std::vector<int> spots;  // where holes may go
 };
 
 std::vector<int> NailPoints(const std::vector<Piece>& pieces) {
@@ -207,11 +223,33 @@ bool SamePiece(const Piece& x, const Piece& y) {
   return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
 }
 
+// Picks a layer for pieces just added to the picture (a piece and its mirror share one): pieces that
+// meet (a shared nail or overlapping wood) lie on different layers, and no piece, old or new, may end
+// up mostly hidden under higher ones, since a piece the player can hardly see reads as clutter.
+bool PlaceOnLayer(std::vector<Piece>& pieces, size_t firstNew, int layerCount, std::mt19937_64& rng) {
+  std::vector<int> order(static_cast<size_t>(layerCount));
+  for (int l = 0; l < layerCount; ++l) order[static_cast<size_t>(l)] = l;
+  std::shuffle(order.begin(), order.end(), rng);
+  for (int l : order) {
+    bool ok = true;
+    for (size_t g = firstNew; g < pieces.size() && ok; ++g) {
+      for (size_t k = 0; k < g && ok; ++k) {
+        if ((k >= firstNew || pieces[k].layer == l) && (Overlap(pieces[g], pieces[k]) || SharesNail(pieces[g], pieces[k]))) ok = false;
+      }
+    }
+    if (!ok) continue;
+    for (size_t g = firstNew; g < pieces.size(); ++g) pieces[g].layer = l;
+    for (size_t k = 0; k < pieces.size() && ok; ++k) ok = HiddenShare(pieces[k], pieces) <= MaxHiddenShare;
+    if (ok) return true;
+  }
+  return false;
+}
+
 std::optional<Layout> MakeLayout(const DifficultyTargets& targets, std::mt19937_64& rng) {
   const std::vector<Piece> candidates = Candidates();
   std::vector<Piece> pieces;
   auto chance = [&rng](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
-  for (int tries = 0; tries < 4000 && static_cast<int>(pieces.size()) < targets.plates; ++tries) {
+  for (int tries = 0; tries < 20'000 && static_cast<int>(pieces.size()) < targets.plates; ++tries) {
     Piece piece;
     if (chance(0.12)) {
       const int p = std::uniform_int_distribution<int>(0, Cols * Rows - 1)(rng);
@@ -228,6 +266,8 @@ std::optional<Layout> MakeLayout(const DifficultyTargets& targets, std::mt19937_
         }
       }
     }
+    if (std::max(piece.a, piece.b) / Cols >= Rows - targets.parkingRows) continue;
+    piece.colour = std::uniform_int_distribution<int>(0, static_cast<int>(Palette.size()) - 1)(rng);
     std::vector<Piece> trial = pieces;
     trial.push_back(piece);
     const Piece mirror = MirrorOf(piece);
@@ -236,90 +276,33 @@ std::optional<Layout> MakeLayout(const DifficultyTargets& targets, std::mt19937_
       if (static_cast<int>(pieces.size()) + 2 > targets.plates) continue;
       trial.push_back(mirror);
     }
-    if (!Consistent(trial)) continue;
+    if (static_cast<int>(NailPoints(trial).size()) > targets.nails || !Consistent(trial)) continue;
+    if (!PlaceOnLayer(trial, pieces.size(), targets.layers, rng)) {
+      // A piece that meets its own mirror needs a layer of its own.
+      if (selfMirrored) continue;
+      trial.pop_back();
+      if (!PlaceOnLayer(trial, pieces.size(), targets.layers, rng)) continue;
+      trial.push_back(mirror);
+      if (!PlaceOnLayer(trial, pieces.size() + 1, targets.layers, rng)) continue;
+    }
     pieces = std::move(trial);
   }
   if (static_cast<int>(pieces.size()) < targets.plates) return std::nullopt;
 
-  // Layers: pieces that meet (a shared nail or overlapping wood) lie on different layers; a piece and
-  // its mirror share one when they can.
-  std::vector<int> layer(pieces.size(), -1);
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (layer[i] >= 0) continue;
-    std::vector<size_t> group{i};
-    for (size_t j = i + 1; j < pieces.size(); ++j) {
-      if (layer[j] < 0 && SamePiece(MirrorOf(pieces[i]), pieces[j]) && !Overlap(pieces[i], pieces[j]) &&
-          !SharesNail(pieces[i], pieces[j])) {
-        group.push_back(j);
-        break;
-      }
-    }
-    std::vector<int> allowed;
-    for (int l = 0; l < targets.layers; ++l) {
-      bool ok = true;
-      for (size_t g : group) {
-        for (size_t k = 0; k < pieces.size() && ok; ++k) {
-          if (layer[k] == l && (Overlap(pieces[g], pieces[k]) || SharesNail(pieces[g], pieces[k]))) ok = false;
-        }
-      }
-      if (ok) allowed.push_back(l);
-    }
-    if (allowed.empty()) return std::nullopt;
-    const int chosen = allowed[std::uniform_int_distribution<size_t>(0, allowed.size() - 1)(rng)];
-    for (size_t g : group) layer[g] = chosen;
-  }
-  for (size_t i = 0; i < pieces.size(); ++i) pieces[i].layer = layer[i];
-  // A piece the player can hardly see reads as clutter, not as part of the picture.
-  for (const Piece& piece : pieces) {
-    if (HiddenShare(piece, pieces) > MaxHiddenShare) return std::nullopt;
-  }
-
   Layout layout;
   layout.pieces = pieces;
   layout.nails = NailPoints(pieces);
-  // Holes on lattice points that are free or lie on a plank's line; mirrored in pairs.
-  std::vector<int> freeSpots, coveredSpots;
+  // Every spot a hole may go: lattice points clear of the wood or on a plank's line, on both sides.
   for (int p = 0; p < Cols * Rows; ++p) {
-    if (p % Cols > 2 || std::find(layout.nails.begin(), layout.nails.end(), p) != layout.nails.end()) continue;
-    bool clear = true, valid = true;
+    if (std::find(layout.nails.begin(), layout.nails.end(), p) != layout.nails.end()) continue;
+    bool valid = true;
     for (const Piece& piece : pieces) {
-      for (int q : {p, Mirror(p)}) {
-        const int against = piece.Against(PointAt(q));
-        if (against < 0) valid = false;
-        if (against == 1) clear = false;
-      }
+      for (int q : {p, Mirror(p)}) valid = valid && piece.Against(PointAt(q)) >= 0;
     }
-    if (!valid) continue;
-    (clear ? freeSpots : coveredSpots).push_back(p);
+    if (valid) layout.spots.push_back(p);
   }
-  std::shuffle(freeSpots.begin(), freeSpots.end(), rng);
-  std::shuffle(coveredSpots.begin(), coveredSpots.end(), rng);
-  auto take = [&layout](std::vector<int>& spots, int count) {
-    for (int p : spots) {
-      if (count <= 0) break;
-      layout.holes.push_back(p);
-      --count;
-      if (Mirror(p) != p) {
-        layout.holes.push_back(Mirror(p));
-        --count;
-      }
-    }
-  };
-  take(freeSpots, targets.freeHoles);
-  take(coveredSpots, targets.coveredHoles);
   return layout;
 }
-
-const std::array<game::ColorToolData, 10> Palette{{{0.93f, 0.74f, 0.47f},
-                                                   {0.80f, 0.55f, 0.33f},
-                                                   {0.96f, 0.62f, 0.45f},
-                                                   {0.55f, 0.74f, 0.93f},
-                                                   {0.62f, 0.82f, 0.55f},
-                                                   {0.98f, 0.82f, 0.40f},
-                                                   {0.84f, 0.60f, 0.82f},
-                                                   {0.95f, 0.50f, 0.50f},
-                                                   {0.52f, 0.80f, 0.78f},
-                                                   {0.72f, 0.66f, 0.95f}}};
 
 game::LevelToolData Describe(const Layout& layout) {
   game::LevelToolData level;
@@ -334,7 +317,7 @@ game::LevelToolData Describe(const Layout& layout) {
     game::PlateToolData plate;
     plate.transformToolData = at(piece.Centre(), piece.AngleDegrees());
     const float length = piece.Disc() ? Thickness : piece.Length();
-    plate.shapeToolData = game::ShapeToolData{length, Thickness, piece.sprite, Palette[static_cast<size_t>(piece.layer) % Palette.size()]};
+    plate.shapeToolData = game::ShapeToolData{length, Thickness, piece.sprite, Palette[static_cast<size_t>(piece.colour) % Palette.size()]};
     plate.layerIndex = piece.layer;
     level.plateToolDatas->push_back(plate);
   }
@@ -355,16 +338,37 @@ game::LevelToolData Describe(const Layout& layout) {
   return level;
 }
 
+// The lattice point at a world point, or -1.
+int PointNear(Vec2 at) {
+  for (int p = 0; p < Cols * Rows; ++p) {
+    if (Vec2::Distance(PointAt(p), at) < 0.05f) return p;
+  }
+  return -1;
+}
+
+// The board model of a description as the game builds it.
+std::optional<BoardModel> ModelOf(const std::string& storedBytes, std::string* error) {
+  LevelSandbox sandbox;
+  if (!sandbox.Load(storedBytes, error)) return std::nullopt;
+  sandbox.Settle(8);
+  return BoardModel::FromSandbox(sandbox, error);
+}
+
 }  // namespace
 
 DifficultyTargets TargetsFor(int difficulty) {
   const int d = std::clamp(difficulty, 1, 80);
   DifficultyTargets t{};
-  t.plates = static_cast<int>(std::lround(2 + (d - 1) * 20.0 / 79));
+  t.plates = static_cast<int>(std::lround(2 + (d - 1) * 19.0 / 79));
   t.layers = std::clamp(static_cast<int>(std::lround(1 + (d - 1) * 9.0 / 79)), 1, 10);
+  // Big boards share their nails between plates of different layers: the table has room for few.
+  t.nails = static_cast<int>(std::ceil(t.plates * (2.0 - 1.1 * (d - 1) / 79)));
+  // A plate falls straight down from the nail it last hung on, and balances on a nail right under it:
+  // a big board keeps its top rows for holes, where nails wait above every plate still to fall.
+  t.parkingRows = d < 30 ? 0 : d < 60 ? 1 : 2;
   // A plank needs two free holes to come off (its second nail cannot go back where its first was),
   // and a plank pierced in the middle needs three.
-  t.freeHoles = d <= 50 ? 2 : 3;
+  t.freeHoles = d <= 30 ? 2 : d <= 50 ? 3 : d <= 65 ? 4 : 5;
   t.coveredHoles = std::min(6, (d - 1) / 10);
   t.minSolution = std::max(1, t.plates * 2 / 3);
   return t;
@@ -389,6 +393,13 @@ bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::st
   metrics.holes = static_cast<int>(model->holes.size()) - metrics.nails;
   metrics.freeHoles = 0;
   for (size_t h = 0; h < model->holes.size(); ++h) metrics.freeHoles += model->HoleIsFree(static_cast<int>(h), model->start);
+  std::vector<int> holding;
+  for (size_t p = 0; p < model->plates.size(); ++p) {
+    for (int n : model->NailsHolding(static_cast<int>(p), model->start)) {
+      if (std::find(holding.begin(), holding.end(), n) == holding.end()) holding.push_back(n);
+    }
+  }
+  metrics.fewestMoves = static_cast<int>(holding.size());
   MoveSearch search;
   search.maxStates = ExploreStates;
   const MoveSearch::Analysis analysis = search.Explore(*model);
@@ -397,17 +408,19 @@ bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::st
   metrics.deadEnds = analysis.deadEnds;
   if (analysis.shortest) {
     metrics.solutionLength = static_cast<int>(analysis.shortest->size());
+    metrics.shortest = true;
     return true;
   }
-  search.greed = 3;
-  search.maxStates = 400'000;
-  const MoveSearch::Result found = search.Solve(*model);
+  // Too big to see whole: a win taken plate by plate gives the length, as an upper bound.
+  PlateOrderSearch byPlates;
+  const PlateOrderSearch::Result found = byPlates.Solve(*model);
   metrics.statesSearched += found.statesSearched;
   if (!found.moves) {
     if (error) *error = "no win found";
     return false;
   }
   metrics.solutionLength = static_cast<int>(found.moves->size());
+  metrics.shortest = metrics.solutionLength <= metrics.fewestMoves;
   return true;
 }
 
@@ -416,12 +429,12 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
   DifficultyTargets targets = TargetsFor(options.difficulty);
   std::string last;
   for (int attempt = 1; attempt <= options.attempts; ++attempt) {
-    const std::optional<Layout> layout = MakeLayout(targets, rng);
+    std::optional<Layout> layout = MakeLayout(targets, rng);
     if (!layout) {
       last = "no layout with the asked plates and layers";
       continue;
     }
-    const game::LevelToolData level = Describe(*layout);
+    game::LevelToolData level;
     auto dump = [&](const std::string& why) {
       if (options.dumpFolder.empty()) return;
       const std::string base = options.dumpFolder + "/attempt " + std::to_string(attempt);
@@ -429,35 +442,127 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
       game::LevelDescriptionIO::WriteFile(base + ".bytes", level, &ignored);
       std::ofstream(base + ".txt") << why << "\n";
     };
+    // The holes come from a win: every spot is offered, the win is planned plate by plate in the
+    // model that refuses every fall or swing meeting a nail, and only the holes it used are kept.
+    layout->holes = layout->spots;
+    level = Describe(*layout);
     if (const std::vector<std::string> problems = ValidateLevel(level); !problems.empty()) {
       last = "the layout broke a level rule: " + problems.front();
       dump(last);
       continue;
     }
+    std::optional<BoardModel> offered = ModelOf(game::LevelDescriptionIO::Encode(level), &last);
+    if (!offered) {
+      dump(last);
+      continue;
+    }
+    offered->foreseeCollisions = true;
+    PlateOrderSearch planner;
+    planner.budget = targets.freeHoles;
+    planner.maxStates = PlanRemovals;
+    std::vector<int> pointOfHole;
+    for (const BoardModel::Hole& hole : offered->holes) pointOfHole.push_back(PointNear(hole.at));
+    for (size_t h = 0; h < offered->holes.size(); ++h) {
+      const int point = pointOfHole[h];
+      const bool spot = std::find(layout->spots.begin(), layout->spots.end(), point) != layout->spots.end();
+      planner.costly.push_back(spot && offered->HoleIsFree(static_cast<int>(h), offered->start));
+      const auto mirror = std::find(pointOfHole.begin(), pointOfHole.end(), point >= 0 ? Mirror(point) : -2);
+      planner.partner.push_back(mirror == pointOfHole.end() ? -1 : static_cast<int>(mirror - pointOfHole.begin()));
+    }
+    const PlateOrderSearch::Result plan = planner.Solve(*offered);
+    if (!plan.moves) {
+      last = "no win planned with " + std::to_string(targets.freeHoles) + " free holes (" +
+             std::to_string(plan.statesSearched) + " removals tried)";
+      dump(last);
+      continue;
+    }
+    std::vector<int> kept;
+    for (const BoardModel::Move& move : *plan.moves) {
+      const int point = pointOfHole[static_cast<size_t>(move.hole)];
+      if (std::find(layout->spots.begin(), layout->spots.end(), point) == layout->spots.end()) continue;
+      for (int q : {point, Mirror(point)}) {
+        if (std::find(kept.begin(), kept.end(), q) == kept.end()) kept.push_back(q);
+      }
+    }
+    // A few holes the win does not need, under the wood: more ways to go, and more ways to go wrong.
+    std::vector<int> decoys;
+    for (size_t h = 0; h < offered->holes.size(); ++h) {
+      const int point = pointOfHole[h];
+      if (point < 0 || point % Cols > 2 || planner.costly[h] || std::find(kept.begin(), kept.end(), point) != kept.end()) continue;
+      if (std::find(layout->spots.begin(), layout->spots.end(), point) != layout->spots.end()) decoys.push_back(point);
+    }
+    std::shuffle(decoys.begin(), decoys.end(), rng);
+    int added = 0;
+    for (size_t i = 0; i < decoys.size() && added < targets.coveredHoles; ++i) {
+      for (int q : {decoys[i], Mirror(decoys[i])}) {
+        if (std::find(kept.begin(), kept.end(), q) == kept.end()) {
+          kept.push_back(q);
+          ++added;
+        }
+      }
+    }
+    std::sort(kept.begin(), kept.end());
+    layout->holes = kept;
+    level = Describe(*layout);
     const std::string bytes = game::LevelDescriptionIO::Encode(level);
     LevelMetrics metrics;
     if (!MeasureLevel(bytes, metrics, &last)) {
       dump(last + " (" + std::to_string(metrics.statesSearched) + " states)");
       continue;
     }
+    if (!metrics.shortest) metrics.solutionLength = std::min<int>(metrics.solutionLength, static_cast<int>(plan.moves->size()));
     if (metrics.solutionLength < targets.minSolution) {
       last = "too easy: won in " + std::to_string(metrics.solutionLength) + " moves";
       dump(last);
       continue;
     }
+    // A board small enough to search gets its shortest win played; a big one its planned win. Should
+    // the game see a win otherwise, the solver looks for another.
+    std::vector<Tap> taps;
+    std::vector<BoardModel::Move> played;
+    std::string why;
     LevelSolver solver;
-    solver.maxStates = 400'000;
-    const LevelSolver::Result proof = solver.Solve(bytes);
-    if (!proof.solved) {
-      last = "not proven in the game: " + proof.message;
+    auto solve = [&] {
+      const LevelSolver::Result proof = solver.Solve(bytes);
+      if (!proof.solved) {
+        why = proof.message;
+        return false;
+      }
+      played = proof.moves;
+      taps = proof.taps;
+      return true;
+    };
+    if (!metrics.shortest || !solve()) {
+      std::optional<BoardModel> final = ModelOf(bytes, &why);
+      if (final) {
+        final->foreseeCollisions = true;
+        played.clear();
+        for (const BoardModel::Move& move : *plan.moves) {
+          const engine::Vec2 at = offered->holes[static_cast<size_t>(move.hole)].at;
+          for (size_t h = 0; h < final->holes.size(); ++h) {
+            if (engine::Vec2::Distance(final->holes[h].at, at) < 0.05f) played.push_back({move.nail, static_cast<int>(h)});
+          }
+        }
+        size_t failedAt = 0;
+        if (played.size() != plan.moves->size() || !solver.Play(bytes, *final, played, taps, failedAt, &why)) {
+          taps.clear();
+          if (!metrics.shortest) solve();
+        }
+      }
+    }
+    if (taps.empty()) {
+      last = "not proven in the game: " + why;
       dump(last);
       continue;
     }
     GeneratedLevel out;
     out.level = level;
-    out.taps = proof.taps;
+    out.taps = taps;
     out.metrics = metrics;
-    out.metrics.solutionLength = static_cast<int>(proof.moves.size());
+    if (!metrics.shortest) {
+      out.metrics.solutionLength = std::min(metrics.solutionLength, static_cast<int>(played.size()));
+      out.metrics.shortest = out.metrics.solutionLength <= metrics.fewestMoves;
+    }
     out.attempt = attempt;
     return out;
   }

@@ -17,6 +17,8 @@ struct LevelMetrics {
   int holes = 0;      // every hole a nail can go to, free or covered
   int freeHoles = 0;  // free at the start
   int solutionLength = 0;  // moves of the shortest win the search found
+  bool shortest = false;  // that win is a shortest one
+  int fewestMoves = 0;  // no win is shorter: every nail through a plate moves at least once
   size_t statesSearched = 0;
   size_t deadEnds = 0;  // states reached along the way from which no win can be reached
   bool exhaustive = false;  // every reachable state was seen, so the figures are exact
@@ -45,7 +47,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
 
 // The figures a level of this difficulty aims at.
 struct DifficultyTargets {
-  int plates, layers, freeHoles, coveredHoles, minSolution;
+  int plates, layers, nails, parkingRows, freeHoles, coveredHoles, minSolution;
 };
 DifficultyTargets TargetsFor(int difficulty);
 

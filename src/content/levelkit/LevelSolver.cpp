@@ -5,6 +5,7 @@
 
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/MoveSearch.h"
+#include "content/levelkit/PlateOrderSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/board/Plate.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr size_t ShortestSearchStates = 150'000;
 constexpr int LenientSearches = 4;
+constexpr size_t PlateOrderStates = 20'000;
 // A fall or swing that meets something on its way costs as much as this many moves.
 constexpr double RiskCost = 4;
 
@@ -104,45 +106,63 @@ LevelSolver::Result LevelSolver::Solve(const std::string& storedBytes) const {
     if (!model) return result;
   }
   MoveSearch search;
-  // Breadth first finds the shortest win; a board too big for that is searched best first.
+  // A cheapest-first search finds a short win; a board too big for that is taken apart plate by
+  // plate instead.
   search.maxStates = std::min(maxStates, ShortestSearchStates);
   search.riskCost = RiskCost;
+  PlateOrderSearch byPlates;
+  byPlates.maxStates = PlateOrderStates;
+  bool big = false;
   for (; result.searches < maxSearches;) {
     ++result.searches;
     // First the model that lets plates slide off what they meet; when the game keeps disagreeing with
     // it, the stricter model that avoids every move where a plate would meet a nail or a plate.
-    if (result.searches == LenientSearches + 1) {
+    if (!big && result.searches == LenientSearches + 1) {
       model->foreseeCollisions = true;
       search.bans.clear();
-      search.greed = 0;
-      search.maxStates = std::min(maxStates, ShortestSearchStates);
     }
-    MoveSearch::Result found = search.Solve(*model);
-    result.statesSearched += found.statesSearched;
-    if (!found.moves && found.exhausted && search.greed == 0) {
-      search.greed = 2;
-      search.maxStates = maxStates;
-      found = search.Solve(*model);
+    std::vector<BoardModel::Move> moves;
+    if (!big) {
+      const MoveSearch::Result found = search.Solve(*model);
       result.statesSearched += found.statesSearched;
+      if (found.moves) {
+        moves = *found.moves;
+      } else if (found.exhausted) {
+        // On a big board the strict model comes first: its wins seldom surprise the game.
+        big = true;
+        model->foreseeCollisions = true;
+      } else {
+        result.message = "no sequence of moves clears this board";
+        return result;
+      }
     }
-    if (!found.moves) {
-      result.message = found.exhausted ? "no win found within " + std::to_string(maxStates) + " states"
-                                       : "no sequence of moves clears this board";
-      return result;
+    if (big) {
+      const PlateOrderSearch::Result found = byPlates.Solve(*model);
+      result.statesSearched += found.statesSearched;
+      if (!found.moves) {
+        if (model->foreseeCollisions) {
+          model->foreseeCollisions = false;
+          byPlates.bans.clear();
+          continue;
+        }
+        result.message = "no win found plate by plate within " + std::to_string(byPlates.maxStates) + " removals";
+        return result;
+      }
+      moves = *found.moves;
     }
     size_t failedAt = 0;
     std::string why;
-    if (Play(storedBytes, *model, *found.moves, result.taps, failedAt, &why)) {
+    if (Play(storedBytes, *model, moves, result.taps, failedAt, &why)) {
       result.solved = true;
-      result.moves = *found.moves;
+      result.moves = moves;
       return result;
     }
-    if (failedAt >= found.moves->size()) {
+    if (failedAt >= moves.size()) {
       result.message = why;
       return result;
     }
-    const std::vector<BoardModel::Move> prefix(found.moves->begin(), found.moves->begin() + static_cast<long>(failedAt));
-    search.bans.insert({prefix, (*found.moves)[failedAt]});
+    const std::vector<BoardModel::Move> prefix(moves.begin(), moves.begin() + static_cast<long>(failedAt));
+    (big ? byPlates.bans : search.bans).insert({prefix, moves[failedAt]});
     result.message = why;
     result.refused.push_back(std::string(model->foreseeCollisions ? "strict: " : "lenient: ") + why);
   }

@@ -8,9 +8,10 @@
 
 namespace content {
 
-// Proves a level beatable: the board model proposes the shortest win it can foresee, the real game
-// plays it move by move, and a move whose outcome differs from the model's is banned before the next
-// search. The taps written are the ones the real game was played with.
+// Proves a level beatable: the board model proposes a win it can foresee (the cheapest on a board small
+// enough to search, else one taken plate by plate in the strict model), the real game plays it move by
+// move, and a move whose outcome differs from the model's is banned before the next search. The taps
+// written are the ones the real game was played with.
 class LevelSolver {
  public:
   struct Result {

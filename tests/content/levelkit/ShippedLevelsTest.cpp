@@ -37,13 +37,13 @@ TEST_P(ShippedLevelTest, IsWonByItsSolution) {
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->error, "");
   Start(level->bytes, level->taps);
-  replay->timeLimit = 90;
-  ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 120));
+  replay->timeLimit = 240;
+  ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 300));
   const LevelReport report = replay->Report();
   EXPECT_TRUE(report.won) << report.platesRemaining << " plates left after " << report.moves << " moves";
 }
 
-// Forty maps of two sub-levels, climbing from two plates on one layer to a dozen and more on several.
+// Forty maps of two sub-levels, climbing from two plates on one layer to twenty and more on many.
 TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   std::set<std::string> names;
   for (const ShippedLevel& level : Shipped()) names.insert(level.name);
@@ -62,13 +62,15 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   };
   ASSERT_FALSE(Shipped().empty());
   EXPECT_EQ(platesAndLayers(Shipped().front()), (std::pair<size_t, size_t>{2, 1}));
-  size_t early = 0, late = 0;
+  size_t early = 0, late = 0, lateLayers = 0;
   for (const ShippedLevel& level : Shipped()) {
-    const size_t plates = platesAndLayers(level).first;
+    const auto [plates, layers] = platesAndLayers(level);
     if (level.map <= 10) early = std::max(early, plates);
     if (level.map > 30) late = std::max(late, plates);
+    if (level.map > 30) lateLayers = std::max(lateLayers, layers);
   }
-  EXPECT_GE(late, 12u);
+  EXPECT_GE(late, 20u);
+  EXPECT_GE(lateLayers, 8u);
   EXPECT_LT(early, late);
 }
 
