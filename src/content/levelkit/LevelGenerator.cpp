@@ -27,6 +27,9 @@ constexpr float NailRadius = 0.5f;
 constexpr float Clearance = 0.05f;
 constexpr size_t ExploreStates = 60'000;
 constexpr float MaxHiddenShare = 0.6f;
+// How much of the table a picture spans, and how much of it is wood: a share per plate, up to a most.
+constexpr float MinSpan = 0.55f;
+constexpr float WoodSharePerPlate = 0.05f, MaxWoodShare = 0.22f;
 // Plate removals the planner may try on one layout before the layout is given up.
 constexpr size_t PlanRemovals = 30'000;
 // Pieces stay this far inside the table's edges.
@@ -288,6 +291,23 @@ std::optional<Layout> MakeLayout(const DifficultyTargets& targets, std::mt19937_
     pieces = std::move(trial);
   }
   if (static_cast<int>(pieces.size()) < targets.plates) return std::nullopt;
+  // A picture fills the table: it spans most of the table's width and half its free height or more,
+  // with wood enough to read as a shape rather than a few scraps.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, wood = 0;
+  for (const Piece& piece : pieces) {
+    for (Vec2 corner : piece.Corners(0)) {
+      minX = std::min(minX, corner.x);
+      maxX = std::max(maxX, corner.x);
+      minY = std::min(minY, corner.y);
+      maxY = std::max(maxY, corner.y);
+    }
+    wood += piece.Disc() ? 3.14159265f * Thickness * Thickness / 4 : piece.Length() * Thickness;
+  }
+  const float freeHeight = 2 * TableHalfHeight - static_cast<float>(targets.parkingRows) * StepY;
+  if (maxX - minX < MinSpan * 2 * TableHalfWidth || maxY - minY < MinSpan * freeHeight) return std::nullopt;
+  if (wood < std::min(MaxWoodShare, WoodSharePerPlate * static_cast<float>(pieces.size())) * 2 * TableHalfWidth * freeHeight) {
+    return std::nullopt;
+  }
 
   Layout layout;
   layout.pieces = pieces;
