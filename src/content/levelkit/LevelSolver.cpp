@@ -15,8 +15,8 @@ namespace content {
 namespace {
 
 constexpr size_t ShortestSearchStates = 150'000;
-constexpr int LenientSearches = 4;
-constexpr size_t PlateOrderStates = 20'000;
+constexpr int LenientSearches = 4, StrictSearches = 2;
+constexpr size_t PlateOrderStates = 200'000;
 // A fall or swing that meets something on its way costs as much as this many moves.
 constexpr double RiskCost = 4;
 
@@ -121,6 +121,8 @@ LevelSolver::Result LevelSolver::Solve(const std::string& storedBytes) const {
       model->foreseeCollisions = true;
       search.bans.clear();
     }
+    // Still refused: the strict plan plate by plate, whose plates hang straight before they fall.
+    if (!big && result.searches == LenientSearches + StrictSearches + 1) big = true;
     std::vector<BoardModel::Move> moves;
     if (!big) {
       const MoveSearch::Result found = search.Solve(*model);
