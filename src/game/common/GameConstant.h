@@ -21,8 +21,6 @@ struct GameConstant {
   // The board's physics layers by number; always looked up by name.
   static const std::map<std::string, int, std::less<>>& customLayerIndex();
 
-  static constexpr std::string_view saveKey = "save";
-
   struct Tag {
     static constexpr std::string_view Nail = "Nail";
     static constexpr std::string_view NailHole = "NailHole";

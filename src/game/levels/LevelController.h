@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/GameMode.h"
 #include "game/ui/Singleton.h"
 
 namespace game {
-
-enum class GameMode { None = -1, Classic = 0, Art = 1, Hard = 2 };
 
 // Keeps the current map and sub-level, knows every level of the build (scenes named "Level M-S" and
 // the level descriptions of LevelTextDesign/Classic) and loads the scene a level is played in.

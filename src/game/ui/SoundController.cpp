@@ -8,6 +8,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/board/BoardFeedback.h"
+#include "game/economy/SaveController.h"
 #include "game/ui/EventSystemServiceStatic.h"
 #include "game/ui/SoundClips.h"
 
@@ -54,6 +55,14 @@ void SoundController::Initialize() {
   for (const SoundData& data : soundDatas) dictSound_[data.name] = data;
 }
 
+SettingData& SoundController::settingData() {
+  SaveController* save = SaveController::Instance();
+  if (!save) return ownSettings_;
+  SaveData& data = save->GetSaveData();
+  if (!data.settingData) data.settingData.emplace();
+  return *data.settingData;
+}
+
 const SoundData* SoundController::GetSound(SoundEnum sound) const {
   const auto it = dictSound_.find(sound);
   return it == dictSound_.end() ? nullptr : &it->second;
@@ -94,13 +103,15 @@ void SoundController::Play(const std::shared_ptr<const engine::AudioClip>& clip,
 }
 
 void SoundController::SwitchSFX() {
-  settings_->isSfxOn = !settings_->isSfxOn;
+  SettingData& settings = settingData();
+  settings.isSfxOn = !settings.isSfxOn;
   EventSystemServiceStatic::DispatchAll(SwitchSfxEvent);
 }
 
 void SoundController::SwitchBGM() {
-  settings_->isBgmOn = !settings_->isBgmOn;
-  if (settings_->isBgmOn) {
+  SettingData& settings = settingData();
+  settings.isBgmOn = !settings.isBgmOn;
+  if (settings.isBgmOn) {
     MusicSource->Play();
   } else {
     MusicSource->Stop();
@@ -108,7 +119,10 @@ void SoundController::SwitchBGM() {
   EventSystemServiceStatic::DispatchAll(MusicSettingEvent);
 }
 
-void SoundController::SwitchVibrate() { settings_->isVibrateOn = !settings_->isVibrateOn; }
+void SoundController::SwitchVibrate() {
+  SettingData& settings = settingData();
+  settings.isVibrateOn = !settings.isVibrateOn;
+}
 
 void SoundController::PlayWinSound() { Play(SoundEnum::WIN); }
 

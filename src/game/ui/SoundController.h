@@ -9,7 +9,7 @@
 #include "game/ui/Singleton.h"
 #include "game/ui/SoundData.h"
 #include "game/ui/SoundEnum.h"
-#include "game/ui/SoundSettingData.h"
+#include "game/economy/SettingData.h"
 
 namespace game {
 
@@ -40,13 +40,12 @@ class SoundController : public Singleton<SoundController> {
   double lastPlayHitSoundTime = -1e9;
   SoundEnum lastCollectWoodSound = SoundEnum::NONE;
 
-  // Where the switches live. The save record binds its own setting data here once it exists; until
-  // then the controller's copy is used. The bound data must outlive the controller or be unbound.
-  void BindSettings(SoundSettingData* data) { settings_ = data ? data : &ownSettings_; }
-  const SoundSettingData& settingData() const { return *settings_; }
-  bool isSFXOn() const { return settings_->isSfxOn; }
-  bool isBGMOn() const { return settings_->isBgmOn; }
-  bool isVibrateOn() const { return settings_->isVibrateOn; }
+  // The switches live in the save record, looked up on every use so no pointer into it is kept. Without
+  // a save controller (scenes and tests that have none) the controller's own copy stands in.
+  SettingData& settingData();
+  bool isSFXOn() { return settingData().isSfxOn; }
+  bool isBGMOn() { return settingData().isBgmOn; }
+  bool isVibrateOn() { return settingData().isVibrateOn; }
 
   // Once while the game loads: builds the name table (a later entry replaces an earlier one).
   void Initialize();
@@ -75,8 +74,7 @@ class SoundController : public Singleton<SoundController> {
   void OnDestroy() override;
 
  private:
-  SoundSettingData ownSettings_;
-  SoundSettingData* settings_ = &ownSettings_;
+  SettingData ownSettings_;
   std::unordered_map<SoundEnum, SoundData> dictSound_;
   engine::Tween musicReturn_;
 };

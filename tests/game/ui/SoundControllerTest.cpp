@@ -8,8 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/util/Random.h"
 #include "game/board/BoardFeedback.h"
+#include "game/economy/SaveController.h"
 #include "game/ui/ButtonSound.h"
 #include "game/ui/EventSystemServiceStatic.h"
 #include "game/ui/PlaySoundDisable.h"
@@ -146,14 +148,18 @@ TEST_F(SoundControllerTest, HapticPopOnlyWithVibrationOn) {
   EXPECT_EQ(engine::Haptics::PopCount(), 1);
 }
 
-TEST_F(SoundControllerTest, SettingsSeamReadsBoundData) {
-  SoundSettingData saved{false, true, false};
-  sound->BindSettings(&saved);
+TEST_F(SoundControllerTest, SwitchesLiveInTheSaveRecordWhileASaveControllerExists) {
+  engine::KeyValueStore::DeleteAll();
+  engine::GameObject* saveObject = engine::GameObject::Create("save");
+  SaveController* save = saveObject->AddComponent<SaveController>();
+  save->GetSaveData().settingData = SettingData{.isBgmOn = true, .isSfxOn = false, .isVibrateOn = false};
   EXPECT_FALSE(sound->isSFXOn());
   sound->SwitchSFX();
-  EXPECT_TRUE(saved.isSfxOn);
-  sound->BindSettings(nullptr);
-  EXPECT_TRUE(sound->isVibrateOn());
+  EXPECT_TRUE(save->GetSaveData().settingData->isSfxOn);
+
+  engine::Object::DestroyImmediate(saveObject);
+  EXPECT_TRUE(sound->isVibrateOn()) << "without a save controller the controller's own switches apply";
+  engine::KeyValueStore::DeleteAll();
 }
 
 TEST_F(SoundControllerTest, ComponentsAndBoardHooksPlayThroughTheController) {

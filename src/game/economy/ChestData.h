@@ -1,0 +1,15 @@
+#pragma once
+#include "game/economy/ChestType.h"
+
+namespace game {
+
+// Progress of one daily chest.
+struct ChestData {
+  ChestType chestType = ChestType::None;
+  int currentCounter = 0;
+  int openedCounter = 0;
+
+  bool operator==(const ChestData&) const = default;
+};
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/economy/SaveController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/util/Log.h"
+#include "game/economy/GameConfigController.h"
+#include "game/economy/PersistentValues.h"
+#include "game/economy/SaveDataJson.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<SaveData> LoadStored() {
+  auto data = std::make_unique<SaveData>();
+  const std::optional<std::string> text = PersistentValues::SaveText();
+  if (!text) return data;
+  std::string error;
+  if (SaveDataJson::FromText(*text, *data, &error)) return data;
+  const std::string keptAt = PersistentValues::KeepUnreadableSave(*text);
+  engine::Log::Error(std::string(SaveController::LogPrefix) + "The stored save could not be read (" + error +
+                     "); it is kept under \"" + keptAt + "\" and a new save is started");
+  return std::make_unique<SaveData>();
+}
+
+}  // namespace
+
+SaveData& SaveController::GetSaveData() {
+  if (!saveData) {
+    saveData = LoadStored();
+    CheckData(*saveData);
+  }
+  return *saveData;
+}
+
+void SaveController::Save() { PersistentValues::SetSaveText(SaveDataJson::ToText(GetSaveData())); }
+
+void SaveController::CheckData(SaveData& data) {
+  if (!data.roomData) data.roomData = RoomData{};
+  if (!data.settingData) data.settingData = SettingData{};
+  if (!data.levelSaveData) data.levelSaveData = LevelSaveData::New();
+  if (data.levelSaveData->highestLevelArtMode == 0) data.levelSaveData->highestLevelArtMode = 1;
+  if (data.levelSaveData->highestLevelHardMode == 0) data.levelSaveData->highestLevelHardMode = 1;
+  if (!data.unlockedBgs) data.unlockedBgs.emplace();
+  if (!data.unlockedNails) {
+    data.unlockedNails = std::vector<std::string>{SaveData::DefaultNailId};
+    data.currentNailId = SaveData::DefaultNailId;
+  }
+  if (!data.chestDatas) data.chestDatas = SaveData::NewChestDatas();
+  if (!data.loopMechanicData) data.loopMechanicData = LoopMechanicData{};
+
+  const GameConfigController* config = GameConfigController::Instance();
+  if (!data.artModeStaminaInfo) {
+    data.artModeStaminaInfo =
+        StaminaInfo(config ? config->staminaArtModeConfig : GameConfigController::BuiltInArtStamina());
+  }
+  if (!data.hardModeStaminaInfo) {
+    data.hardModeStaminaInfo =
+        StaminaInfo(config ? config->staminaHardModeConfig : GameConfigController::BuiltInHardStamina());
+  }
+  if (!data.classicModeStaminaInfo) {
+    data.classicModeStaminaInfo =
+        StaminaInfo(config ? config->staminaClassicModeConfig : GameConfigController::BuiltInClassicStamina());
+  }
+  data.artModeStaminaInfo->gameMode = GameMode::Art;
+  data.hardModeStaminaInfo->gameMode = GameMode::Hard;
+  data.classicModeStaminaInfo->gameMode = GameMode::Classic;
+}
+
+bool SaveController::OnStartUpLoadingFinished() {
+  SaveData& data = GetSaveData();
+  const bool wasFirstTime = data.isFirstTime;
+  data.isFirstTime = false;
+  Save();
+  return wasFirstTime;
+}
+
+bool SaveController::SetDay0IfUnset(int64_t unixSeconds) {
+  SaveData& data = GetSaveData();
+  if (data.day0 != -1) return false;
+  data.day0 = unixSeconds;
+  Save();
+  return true;
+}
+
+engine::DateTime SaveController::GetLastLoginDate(engine::DateTime now) {
+  SaveData& data = GetSaveData();
+  if (data.lastLogedInDate == engine::DateTime::MinValue) data.lastLogedInDate = now;
+  return data.lastLogedInDate;
+}
+
+void SaveController::SetLastLoginDateAsNow(engine::DateTime now) { GetSaveData().lastLogedInDate = now; }
+
+void SaveController::OnFetchRemoteConfigComplete() {
+  // Only the configuration calls this; without it there is no gift size, so the gift waits.
+  const GameConfigController* config = GameConfigController::Instance();
+  if (!config) return;
+  SaveData& data = GetSaveData();
+  if (data.addedUndoFirstInstall) return;
+  data.addedUndoFirstInstall = true;
+  data.undoRemain += config->addUndoFirstInstall;
+}
+
+bool SaveController::IsUnlockedArtMap(int map) {
+  SaveData& data = GetSaveData();
+  if (!data.unlockedArtMaps) data.unlockedArtMaps.emplace();
+  return std::find(data.unlockedArtMaps->begin(), data.unlockedArtMaps->end(), map) != data.unlockedArtMaps->end();
+}
+
+void SaveController::UnlockArtMap(int map) {
+  if (IsUnlockedArtMap(map)) return;
+  GetSaveData().unlockedArtMaps->push_back(map);
+}
+
+void SaveController::OnApplicationPause(bool /*paused*/) {
+  if (!IsDuplicate()) Save();
+}
+
+void SaveController::OnApplicationQuit() {
+  if (!IsDuplicate()) Save();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/time/DateTime.h"
+#include "game/economy/SaveData.h"
+#include "game/ui/Singleton.h"
+
+namespace game {
+
+// Owns the one in-memory save record. It is loaded from the key-value store on the first
+// GetSaveData call and written back only at the save points: pause, resume and quit here, and the
+// calls below that the loading screen, the level controller and the first-open tracking make.
+//
+// A stored text that cannot be read is kept aside (PersistentValues::KeepUnreadableSave) and the
+// player starts from a new record; the next Save then replaces "save" in the same store write.
+class SaveController : public Singleton<SaveController> {
+ public:
+  static constexpr const char* LogPrefix = "[SaveController] ";
+
+  // The record, loaded and completed on first use; later calls return the same record.
+  SaveData& GetSaveData();
+  // Writes the record under "save". The store reaches the disk when its owner flushes it.
+  void Save();
+
+  // Fills what a loaded or new record lacks. Stamina records come from the configuration in force,
+  // the built-in one when no GameConfigController exists yet.
+  static void CheckData(SaveData& data);
+
+  // End of start-up loading: clears isFirstTime, saves, and returns what it was.
+  bool OnStartUpLoadingFinished();
+  // First-open stamp: sets day0 and saves when it is still -1; true when it did.
+  bool SetDay0IfUnset(int64_t unixSeconds);
+
+  // lastLogedInDate, first set to now while it still holds the minimum date-time. `now` is the game
+  // clock's reading.
+  engine::DateTime GetLastLoginDate(engine::DateTime now);
+  void SetLastLoginDateAsNow(engine::DateTime now);
+  // After the remote values are applied: the first-install undo gift, once per install.
+  void OnFetchRemoteConfigComplete();
+
+  bool IsUnlockedArtMap(int map);
+  // Adds the map once.
+  void UnlockArtMap(int map);
+
+ protected:
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  std::unique_ptr<SaveData> saveData;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace game {
+
+// One mode's stamina rules, as the remote configuration sends them.
+struct StaminaConfigData {
+  int maxStamina = 0;
+  int recoveryTime = 0;
+  int gemRecoveryFull = 0;
+
+  bool operator==(const StaminaConfigData&) const = default;
+};
+
+}  // namespace game
