@@ -19,6 +19,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -132,7 +134,11 @@ int RunGame(const content::LaunchOptions& options) {
   engine::WorldRenderer world;
   app.SetDraw([&world](engine::Renderer2D& r) {
     if (!world.Draw(r)) content::DrawTitleBackdrop(r, engine::Time::UnscaledTime());
+    engine::UiRenderer::Draw(r);
   });
+  engine::GameObject* events = engine::GameObject::Create("EventSystem");
+  engine::SceneManager::DontDestroyOnLoad(events);
+  events->AddComponent<engine::EventSystem>();
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
 

@@ -3,6 +3,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
@@ -27,7 +28,8 @@ void TouchHelper::Update() {
 }
 
 void TouchHelper::HandleInput(engine::Vec2 touchPosition) {
-  if (isPointerOverUI && isPointerOverUI(touchPosition)) return;
+  const bool overUI = isPointerOverUI ? isPointerOverUI(touchPosition) : engine::EventSystem::IsPointerOverUI(touchPosition);
+  if (overUI) return;
   // A camera made after this component started is picked up at the first tap.
   if (!mainCam) mainCam = engine::Camera::main();
   if (!mainCam) return;

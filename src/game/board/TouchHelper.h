@@ -32,7 +32,8 @@ class TouchHelper : public Singleton<TouchHelper> {
   // The layers a tap can hit: nails and frozen ice.
   engine::LayerMask tapLayerMask = engine::PhysicsLayers::GetMask("Nail", "Obstacle");
   engine::Handle<engine::Camera> mainCam;
-  // True while the pointer at this screen position is over the interface; unset, it never is.
+  // True while the pointer at this screen position is over the interface; unset, the engine's
+  // interface is asked (EventSystem::IsPointerOverUI).
   std::function<bool(engine::Vec2 screen)> isPointerOverUI;
   // Developer test mode (adding and removing holes by tap): true when it took the tap.
   std::function<bool(engine::Vec3 world)> developerTap;

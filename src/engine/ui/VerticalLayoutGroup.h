@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Children in a column, top to bottom.
+class VerticalLayoutGroup final : public LayoutGroup {
+ public:
+  VerticalLayoutGroup() : LayoutGroup(false) {}
+};
+
+}  // namespace engine
