@@ -2,9 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/GameScript.h"
+#include "content/GameScriptRunner.h"
 #include "content/LaunchOptions.h"
 #include "content/LevelReplay.h"
 #include "content/LevelScene.h"
@@ -105,6 +108,21 @@ int RunGame(const content::LaunchOptions& options) {
 
   LevelRun levelRun;
   if (!options.level.empty() && !PrepareLevelRun(options, levelRun)) return 1;
+  std::vector<content::ScriptStep> script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!in) {
+      std::fprintf(stderr, "plankdrop: cannot read the script %s\n", options.script.c_str());
+      return 1;
+    }
+    if (!content::ParseGameScript(text.str(), script, &why)) {
+      std::fprintf(stderr, "plankdrop: %s: %s\n", options.script.c_str(), why.c_str());
+      return 1;
+    }
+  }
 
   std::string error;
   if (!engine::KeyValueStore::Open(engine::DataFolder::Get(), &error)) {
@@ -150,6 +168,13 @@ int RunGame(const content::LaunchOptions& options) {
     return failed == 0 ? 0 : 1;
   }
 
+  content::GameScriptRunner* runner = nullptr;
+  if (!options.script.empty()) {
+    engine::GameObject* go = engine::GameObject::Create("GameScriptRunner");
+    engine::SceneManager::DontDestroyOnLoad(go);
+    runner = go->AddComponent<content::GameScriptRunner>();
+    runner->steps = script;
+  }
   content::LevelReplay* replay = nullptr;
   if (!options.level.empty()) {
     if (app.IsHeadless()) {
@@ -165,7 +190,10 @@ int RunGame(const content::LaunchOptions& options) {
   int64_t frames = 0;
   int status = 0;
   if (app.IsHeadless()) {
-    if (replay) {
+    if (runner) {
+      const double limit = engine::Time::UnscaledTime() + content::LaunchOptions::DefaultScriptSeconds;
+      frames = app.Run(-1, [runner, limit] { return runner->Finished() || engine::Time::UnscaledTime() > limit; });
+    } else if (replay) {
       frames = app.Run(-1, [replay] { return replay->Finished(); });
     } else {
       const int64_t limit = options.frames.value_or(DefaultHeadlessFrames);
@@ -177,6 +205,14 @@ int RunGame(const content::LaunchOptions& options) {
     }
     std::printf("Ran %lld frames headless (%.2f s of game time).\n", static_cast<long long>(frames),
                 engine::Time::UnscaledTime());
+    if (runner) {
+      if (runner->Passed()) {
+        std::printf("Script passed: %zu steps.\n", runner->steps.size());
+      } else {
+        std::printf("Script failed: %s\n", runner->Finished() ? runner->Failure().c_str() : "it did not finish in time");
+        status = 1;
+      }
+    }
     if (replay) {
       const content::LevelReport report = replay->Report();
       if (!report.entered) {

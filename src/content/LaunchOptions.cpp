@@ -75,13 +75,13 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         result.error = "--log-level takes debug, info, warning, error or none, not '" + v + "'";
         break;
       }
-    } else if (arg == "--level" || arg == "--taps" || arg == "--report") {
+    } else if (arg == "--level" || arg == "--taps" || arg == "--report" || arg == "--script") {
       if (!value(v)) break;
       if (v.empty()) {
         result.error = arg + " needs a file";
         break;
       }
-      (arg == "--level" ? o.level : arg == "--taps" ? o.taps : o.report) = v;
+      (arg == "--level" ? o.level : arg == "--taps" ? o.taps : arg == "--report" ? o.report : o.script) = v;
     } else if (arg == "--seconds") {
       double n = 0;
       if (!value(v)) break;
@@ -111,6 +111,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
   if (result.error.empty() && o.autoplay && (!o.headless || !o.level.empty() || o.frames)) {
     result.error = "--autoplay needs --headless and goes without --level and --frames";
   }
+  if (result.error.empty() && !o.script.empty() && (!o.headless || !o.level.empty() || o.autoplay || o.frames)) {
+    result.error = "--script needs --headless and goes without --level, --autoplay and --frames";
+  }
   return result;
 }
 
@@ -129,6 +132,9 @@ std::string LaunchUsage(const std::string& program) {
          "                      unless won first (default 120)\n"
          "  --autoplay          with --headless: play every shipped level with its shipped\n"
          "                      solution, one line each, then 'N passed, N failed'\n"
+         "  --script FILE       with --headless: play a whole-game test script (tap NAME,\n"
+         "                      tapworld X Y, wait SECONDS, expect NAME visible|hidden|text=...,\n"
+         "                      solve, quit); exits 1 at the first step that fails\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

@@ -23,9 +23,12 @@ struct LaunchOptions {
   std::string report;  // headless, with a level: where the outcome goes as JSON
   std::optional<double> seconds;  // headless replay: time limit after level entry
   bool autoplay = false;  // headless: play every shipped level with its shipped solution
+  std::string script;  // headless: a whole-game test script to play
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;
+  // Game time after which a script that has not finished fails.
+  static constexpr double DefaultScriptSeconds = 3600;
 };
 
 struct LaunchParse {

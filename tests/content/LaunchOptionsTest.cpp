@@ -50,6 +50,9 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--headless", "--report", "r.json"}, "--taps, --report and --seconds need --headless and --level"},
       {{"--headless", "--level", "a.json", "--seconds", "0"}, "--seconds takes a positive number of seconds, not '0'"},
       {{"--headless", "--level", "a.json", "--frames", "9"}, "--frames and --level do not go together"},
+      {{"--script", "s.txt"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
+      {{"--headless", "--script", "s.txt", "--autoplay"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
+      {{"--headless", "--script", ""}, "--script needs a file"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

@@ -44,6 +44,23 @@ case "$what" in
     grep -q '"won": true' "$work/report.json" || fail "report: $(cat "$work/report.json")"
     grep -q '"moves": 4' "$work/report.json" || fail "report: $(cat "$work/report.json")"
     ;;
+  script)
+    # A passing script exits 0; a failed step, an unreadable script and a missing one exit 1 and say why.
+    printf '# boot\nwait 0.5\nexpect "No Such Popup" hidden\nquit\nexpect Never visible\n' >"$work/pass.txt"
+    out=$("$game" --headless --script "$work/pass.txt" --data-dir "$work/data" 2>&1) || fail "exit $? for a passing script: $out"
+    grep -q "Script passed" <<<"$out" || fail "unexpected output: $out"
+    printf 'wait 0.1\nexpect PopupMainMenu visible\n' >"$work/fail.txt"
+    "$game" --headless --script "$work/fail.txt" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "a failed step exited 0"
+    grep -q "step 2 (line 2: expect PopupMainMenu visible)" "$work/out" || fail "message: $(cat "$work/out")"
+    printf 'wait soon\n' >"$work/bad.txt"
+    "$game" --headless --script "$work/bad.txt" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "an unreadable script was played"
+    grep -q "bad.txt: line 1: wait takes" "$work/out" || fail "message: $(cat "$work/out")"
+    "$game" --headless --script "$work/none.txt" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "a missing script was played"
+    grep -q "cannot read the script" "$work/out" || fail "message: $(cat "$work/out")"
+    ;;
   level-errors)
     data="$3"
     "$game" --headless --level "$work/none.json" --data-dir "$work/data" >"$work/out" 2>&1
