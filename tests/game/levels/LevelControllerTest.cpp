@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -12,11 +13,13 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/util/Random.h"
+#include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/PersistentValues.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/SaveDataJson.h"
 #include "game/levels/LevelData.h"
+#include "game/ui/EventSystemServiceStatic.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -38,6 +41,7 @@ class LevelControllerTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     engine::Resources::SetRoot("");
+    EventSystemServiceStatic::ResetForTests();
     EngineTest::TearDown();
   }
 
@@ -67,6 +71,35 @@ TEST_F(LevelControllerTest, MapsCollectScenesAndDescriptionsInStringOrder) {
   levels->currentMapIndex = 6;
   levels->currentSubLevel = 1;
   EXPECT_EQ(levels->GetCurrentLevelName(), "");
+}
+
+class LoadLevelListener : public engine::Component {
+ public:
+  void OnLoadLevel() { ++loads; }
+  int loads = 0;
+};
+
+TEST_F(LevelControllerTest, TheLevelLoadsOnceTheCoverIsShownAndADescriptionWinsOverASceneOfItsName) {
+  engine::SceneManager::SetBuildList({LevelController::DescriptionSceneName, "Level 7-1"});
+  levels->CountTotalLevel();
+  ASSERT_EQ(levels->classicLevelDict[7], (std::vector<std::string>{"Level 7-1", "Level 7-1"}));
+  auto* listener = engine::GameObject::Create("Listener")->AddComponent<LoadLevelListener>();
+  EventSystemServiceStatic::AddListener(listener, GameConstant::BatchEventName::OnLoadLevel,
+                                        EventDelegate::Bind(listener, &LoadLevelListener::OnLoadLevel));
+  std::function<void()> covered;
+  levels->fadeInScreenCover = [&covered](std::function<void()> onCovered) { covered = std::move(onCovered); };
+  levels->currentMapIndex = 7;
+  levels->currentSubLevel = 2;
+
+  levels->LoadCurrentScene();
+  EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+  EXPECT_EQ(listener->loads, 0);
+  ASSERT_TRUE(covered);
+  covered();
+  EXPECT_EQ(levels->currentMapString, "Level 7-1");
+  EXPECT_EQ(levels->currentLevelDesignFromResource, std::optional<std::string>("Level 7-1"));
+  EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+  EXPECT_EQ(listener->loads, 1);
 }
 
 TEST_F(LevelControllerTest, AMapNumberStandsBetweenTheLastSpaceAndTheDash) {
