@@ -53,7 +53,9 @@ void ApplySwap(std::string_view swap, std::vector<int>& levelIndex) {
 
 void ApplyRemove(std::string_view remove, std::vector<int>& levelIndex) {
   std::vector<int> removed;
-  for (const std::string_view piece : Split(remove, ',')) removed.push_back(levelIndex[IndexOf(piece, levelIndex.size())]);
+  for (const std::string_view piece : Split(remove, ',')) {
+    removed.push_back(levelIndex[IndexOf(piece, levelIndex.size())]);
+  }
   for (const int value : removed) {
     const auto it = std::find(levelIndex.begin(), levelIndex.end(), value);
     if (it != levelIndex.end()) levelIndex.erase(it);
