@@ -6,7 +6,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
+#include "engine/util/Assert.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "game/common/GameConstant.h"
+#include "game/economy/GameConfigController.h"
+#include "game/economy/SaveController.h"
+#include "game/levels/LevelData.h"
+#include "game/ui/EventSystemServiceStatic.h"
 
 namespace game {
 
@@ -24,48 +31,70 @@ std::optional<int> LevelController::MapNumberOf(const std::string& name) {
   return value;
 }
 
-void LevelController::CountTotalLevel(bool) {
-  _totalLevelsByMode.clear();
-  classicLevelDict.clear();
-  auto addName = [this](const std::string& name) {
-    if (name.find("Level") == std::string::npos) return;
-    const std::optional<int> map = MapNumberOf(name);
-    if (!map) {
-      engine::Log::Warning("[LevelController] level name without a map number: " + name);
-      return;
-    }
-    classicLevelDict[*map].push_back(name);
-  };
-  for (const std::string& scene : engine::SceneManager::BuildList()) addName(std::filesystem::path(scene).stem().string());
+void LevelController::AddLevelName(std::map<int, std::vector<std::string>>& maps, const std::string& name) {
+  if (name.find("Level") == std::string::npos) return;
+  const std::optional<int> map = MapNumberOf(name);
+  if (!map) {
+    engine::Log::Warning(std::string(LogPrefix) + "level name without a map number: " + name);
+    return;
+  }
+  maps[*map].push_back(name);
+}
 
+void LevelController::CollectLevelNames(std::map<int, std::vector<std::string>>& maps,
+                                        std::map<std::string, std::string>* resources) {
+  for (const std::string& scene : engine::SceneManager::BuildList()) {
+    AddLevelName(maps, std::filesystem::path(scene).stem().string());
+  }
   std::string error;
   for (const std::string& file : engine::Resources::ListFolder(ClassicFolder, &error)) {
     const std::filesystem::path path(file);
     // Solutions and notes may lie beside the descriptions; only description files count.
     if (path.extension() != ".txt" && path.extension() != ".bytes") continue;
+    const std::string name = path.stem().string();
+    if (!resources) {
+      AddLevelName(maps, name);
+      continue;
+    }
     std::string bytes;
     std::string reason;
     if (!engine::Resources::ReadBytes(std::string(ClassicFolder) + "/" + file, bytes, &reason)) {
-      engine::Log::Error("[LevelController] " + reason);
+      engine::Log::Error(std::string(LogPrefix) + reason);
       continue;
     }
-    const std::string name = path.stem().string();
-    addName(name);
-    levelFromResourceFolderDict[name] = std::move(bytes);
+    AddLevelName(maps, name);
+    (*resources)[name] = std::move(bytes);
   }
+  for (auto& [map, names] : maps) std::sort(names.begin(), names.end());
+}
+
+void LevelController::CountTotalLevel(bool) {
+  _totalLevelsByMode.clear();
+  classicLevelDict.clear();
+  CollectLevelNames(classicLevelDict, &levelFromResourceFolderDict);
   SortMaps();
 }
 
 void LevelController::AddLevelDescription(const std::string& name, std::string bytes) {
-  if (name.find("Level") != std::string::npos) {
-    if (const std::optional<int> map = MapNumberOf(name)) {
-      classicLevelDict[*map].push_back(name);
-    } else {
-      engine::Log::Warning("[LevelController] level name without a map number: " + name);
-    }
-  }
+  AddLevelName(classicLevelDict, name);
   levelFromResourceFolderDict[name] = std::move(bytes);
   SortMaps();
+}
+
+std::vector<int>& LevelController::AdjustedLevelList() {
+  GameConfigController* config = GameConfigController::Instance();
+  return config ? config->levelIndex : ownLevelIndex;
+}
+
+void LevelController::UpdateTotalLevel(const std::string& levelAdjustment) {
+  std::vector<int>& list = AdjustedLevelList();
+  list.clear();
+  for (int map = 1; map <= GetTotalLevel(GameMode::Classic); ++map) list.push_back(map);
+  std::string error;
+  if (!LevelData::ApplyAdjustment(levelAdjustment, list, &error)) {
+    engine::Log::Error("Parse level swap data failed " + error);
+  }
+  totalLevel = static_cast<int>(list.size());
 }
 
 void LevelController::SortMaps() {
@@ -91,12 +120,155 @@ std::string LevelController::GetCurrentLevelName() const {
 }
 
 bool LevelController::LoadCurrentScene(const std::string& sceneName) {
+  if (sceneName.empty()) {
+    engine::Log::Error(std::string(LogPrefix) + "no level for map " + std::to_string(currentMapIndex) + ", sub-level " +
+                       std::to_string(currentSubLevel));
+    return false;
+  }
   const auto it = levelFromResourceFolderDict.find(sceneName);
   if (it != levelFromResourceFolderDict.end()) {
     currentLevelDesignFromResource = it->second;
     return engine::SceneManager::LoadScene(DescriptionSceneName);
   }
   return engine::SceneManager::LoadScene(sceneName);
+}
+
+LevelSaveData* LevelController::LevelSave() {
+  SaveController* save = SaveController::Instance();
+  if (!save) {
+    engine::Log::Error(std::string(LogPrefix) + "no SaveController: the level counters cannot be read");
+    return nullptr;
+  }
+  SaveData& data = save->GetSaveData();
+  PD_ASSERT(data.levelSaveData.has_value());
+  return &*data.levelSaveData;
+}
+
+void LevelController::StartLevel() {
+  LevelSaveData* levelSave = LevelSave();
+  if (!levelSave) return;
+  if (gameMode == GameMode::Hard) {
+    currentLevel = levelSave->highestLevelHardMode;
+  } else if (gameMode == GameMode::Art) {
+    currentLevel = levelSave->highestLevelArtMode;
+  } else if (gameMode == GameMode::Classic) {
+    // Without the loading screen's count (a tool or a test) the list is the unadjusted one.
+    if (AdjustedLevelList().empty() && GetTotalLevel(GameMode::Classic) > 0) UpdateTotalLevel();
+    totalLevel = static_cast<int>(AdjustedLevelList().size());
+    currentLevel = levelSave->highestLevel;
+    // Maps an update added while the player was beyond the old end come first.
+    if (levelSave->highestLevel >= totalLevel && levelSave->lastTotalMap < totalLevel) {
+      levelSave->lastLoopMapAsInt = levelSave->lastTotalMap + 1;
+    }
+    levelSave->lastTotalMap = totalLevel;
+    SaveController::Instance()->Save();
+    if (levelSave->lastLoopMapAsInt != 0) {
+      currentMapIndex = levelSave->lastLoopMapAsInt;
+    } else {
+      UpdateCurrentMap();
+    }
+  }
+  const std::string levelName = gameMode == GameMode::Classic ? GetCurrentLevelName() : std::string();
+  if (logLevelStart) logLevelStart(currentLevel, gameMode, levelName, currentSubLevel);
+  LoadCurrentScene();
+}
+
+void LevelController::PrepareNextLevel() {
+  ++currentSubLevel;
+  if (currentSubLevel <= GetTotalSubLevel(currentMapIndex)) return;
+  currentSubLevel = 1;
+  LevelSaveData* levelSave = LevelSave();
+  if (!levelSave) return;
+  if (gameMode == GameMode::Hard) {
+    ++levelSave->highestLevelHardMode;
+    levelSave->unlockedLastHardLevel = false;
+  } else if (gameMode == GameMode::Art) {
+    ++levelSave->highestLevelArtMode;
+    levelSave->unlockedLastArtLevel = false;
+  } else if (gameMode == GameMode::Classic) {
+    const int oldHighestMap = levelSave->highestMap;
+    ++levelSave->highestLevel;
+    // Past the end highestMap stops, so maps added by a later update are still played in order.
+    if (!(levelSave->highestLevel > totalLevel && oldHighestMap > totalLevel)) ++levelSave->highestMap;
+    UpdateCurrentMap();
+  }
+}
+
+int LevelController::GetMapLevel() {
+  const LevelSaveData* levelSave = LevelSave();
+  if (!levelSave) return currentMapIndex;
+  if (levelSave->highestLevel <= totalLevel) return levelSave->highestLevel;
+  if (levelSave->highestMap <= totalLevel) return levelSave->highestMap;
+  return GetRandomMapIndex();
+}
+
+int LevelController::GetRandomMapIndex() {
+  if (randomedLevelIndex.empty()) {
+    const GameConfigController* config = GameConfigController::Instance();
+    const int from = std::max(1, config ? config->randomLevelFrom : DefaultRandomLevelFrom);
+    for (int map = from; map <= totalLevel - 2; ++map) randomedLevelIndex.push_back(map);
+    if (randomedLevelIndex.empty()) {
+      // A configuration fault; replaying every map keeps the game playable.
+      engine::Log::Error(std::string(LogPrefix) + "no maps from randomLevelFrom " + std::to_string(from) +
+                         " to " + std::to_string(totalLevel - 2) + "; drawing from every map");
+      for (int map = 1; map <= totalLevel; ++map) randomedLevelIndex.push_back(map);
+    }
+    if (randomedLevelIndex.empty()) return 0;
+  }
+  const int index = engine::Random::Range(0, static_cast<int>(randomedLevelIndex.size()));
+  const int map = randomedLevelIndex[static_cast<size_t>(index)];
+  randomedLevelIndex.erase(randomedLevelIndex.begin() + index);
+  return map;
+}
+
+void LevelController::UpdateCurrentMap() {
+  currentMapIndex = GetMapLevel();
+  if (LevelSaveData* levelSave = LevelSave()) levelSave->lastLoopMapAsInt = currentMapIndex;
+}
+
+void LevelController::LoadCurrentScene() {
+  if (requestBanner) requestBanner();
+  engine::Handle<LevelController> self(this);
+  auto onCovered = [self]() {
+    if (!self) return;
+    if (self->gameMode == GameMode::Classic) {
+      self->currentMapString = self->GetCurrentLevelName();
+      self->LoadCurrentScene(self->currentMapString);
+    }
+    self->OnLoadScene();
+  };
+  if (fadeInScreenCover) {
+    fadeInScreenCover(onCovered);
+  } else {
+    onCovered();
+  }
+}
+
+void LevelController::OnLoadScene() {
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnLoadLevel);
+}
+
+void LevelController::CheckNewLevel() const {
+  std::map<int, std::vector<std::string>> maps;
+  CollectLevelNames(maps, nullptr);
+  for (int map = 1;; ++map) {
+    const auto it = maps.find(map);
+    if (it == maps.end()) {
+      engine::Log::Info("End level " + std::to_string(map - 1));
+      break;
+    }
+    std::string listed;
+    for (const std::string& name : it->second) listed += (listed.empty() ? "" : ", ") + name;
+    for (int subLevel = 1; subLevel <= 2; ++subLevel) {
+      const std::string expected = "Level " + std::to_string(map) + "-" + std::to_string(subLevel);
+      engine::Log::Info(expected + ": " + listed);
+      const size_t at = static_cast<size_t>(subLevel - 1);
+      if (at >= it->second.size() || it->second[at] != expected) {
+        engine::Log::Error("Wrong name " + std::to_string(map) + "-" + std::to_string(subLevel));
+      }
+    }
+  }
+  engine::Log::Info("Okay");
 }
 
 }  // namespace game

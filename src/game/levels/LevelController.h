@@ -1,22 +1,32 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/economy/LevelSaveData.h"
 #include "game/levels/GameMode.h"
 #include "game/ui/Singleton.h"
 
 namespace game {
 
-// Keeps the current map and sub-level, knows every level of the build (scenes named "Level M-S" and
-// the level descriptions of LevelTextDesign/Classic) and loads the scene a level is played in.
+// Keeps the current level, map and sub-level, knows every level of the build (scenes named "Level M-S"
+// and the level descriptions of LevelTextDesign/Classic), picks the map for each level number, advances
+// the counters after a win and loads the scene a level is played in.
 class LevelController : public Singleton<LevelController> {
  public:
   static constexpr const char* DescriptionSceneName = "GameSceneLoadFromFile";
   static constexpr const char* ClassicFolder = "LevelTextDesign/Classic";
+  static constexpr const char* LogPrefix = "[LevelController] ";
+  // The built-in randomLevelFrom, for a run without a GameConfigController.
+  static constexpr int DefaultRandomLevelFrom = 10;
 
   GameMode gameMode = GameMode::Classic;
+  // Classic levels in the remote-adjusted level list; only this length drives progression.
+  int totalLevel = 0;
+  // Map numbers still to be drawn after the last map; lives only while the game runs.
+  std::vector<int> randomedLevelIndex;
   int currentLevel = 1;
   int currentSubLevel = 1;
   int currentMapIndex = 1;
@@ -26,6 +36,12 @@ class LevelController : public Singleton<LevelController> {
   std::map<GameMode, int> _totalLevelsByMode;
   std::map<std::string, std::string> levelFromResourceFolderDict;
   std::map<int, std::vector<std::string>> classicLevelDict;
+
+  // Services that later features provide. Left empty, each does nothing and the flow goes straight on.
+  // Fades the screen cover in and calls back once it is fully shown.
+  std::function<void(std::function<void()> onCovered)> fadeInScreenCover;
+  std::function<void()> requestBanner;
+  std::function<void(int level, GameMode mode, const std::string& levelName, int subLevel)> logLevelStart;
 
   int CurrentLevel() const { return currentLevel; }
   int CurrentSubLevel() const { return currentSubLevel; }
@@ -38,18 +54,52 @@ class LevelController : public Singleton<LevelController> {
   void CountTotalLevel(bool includeBreak = false);
   // Adds one description under its name, as CountTotalLevel does for each resource it finds.
   void AddLevelDescription(const std::string& name, std::string bytes);
+  // Rebuilds the level list 1..maps (GameConfigController's levelIndex when there is one), applies the
+  // remote adjustment to it and sets totalLevel to its length. Text that cannot be read is logged and
+  // keeps what the entries before the fault did.
+  void UpdateTotalLevel(const std::string& levelAdjustment = {});
   int GetTotalLevel(GameMode mode) const;
   int GetTotalSubLevel(int level) const;
   int CurrentTotalSubLevel() const { return GetTotalSubLevel(currentMapIndex); }
   bool IsLastSubLevel() const { return currentSubLevel >= GetTotalSubLevel(currentMapIndex); }
   void ResetSubLevel() { currentSubLevel = 1; }
+
+  // Reads the saved counters of the mode, picks the map in classic mode (saving the record) and loads.
+  void StartLevel();
+  // After a win: the next sub-level of the map, or the first one of the next level's map.
+  void PrepareNextLevel();
+  int GetMapLevel();
+  // Draws without repeats from randomLevelFrom .. totalLevel - 2, refilling the pool when it runs out.
+  int GetRandomMapIndex();
+  void UpdateCurrentMap();
+
   // "" when the map or the sub-level is not in the tables.
   std::string GetCurrentLevelName() const;
+  // Covers the screen, then in classic mode loads the current level's scene; raises "OnLoadLevel".
+  void LoadCurrentScene();
   // A description name goes to the description scene; any other name is loaded as a scene.
   bool LoadCurrentScene(const std::string& sceneName);
+  void OnLoadScene();
+  void Restart() { LoadCurrentScene(); }
+  void Initialize(const std::function<void()>& callback) {
+    if (callback) callback();
+  }
+  void OnQuit() {}
+
+  // Developer check that maps 1, 2, ... each hold "Level M-1" and "Level M-2" in that order.
+  void CheckNewLevel() const;
 
  private:
+  static void CollectLevelNames(std::map<int, std::vector<std::string>>& maps,
+                                std::map<std::string, std::string>* resources);
+  static void AddLevelName(std::map<int, std::vector<std::string>>& maps, const std::string& name);
+  // The save record's level state; null, with an error logged, when there is no save controller.
+  static LevelSaveData* LevelSave();
+  std::vector<int>& AdjustedLevelList();
   void SortMaps();
+
+  // The adjusted level list of a run without a GameConfigController.
+  std::vector<int> ownLevelIndex;
 };
 
 }  // namespace game

@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/util/Random.h"
+#include "game/common/GameConstant.h"
+#include "game/economy/GameConfigController.h"
+#include "game/economy/PersistentValues.h"
+#include "game/economy/SaveController.h"
+#include "game/economy/SaveDataJson.h"
+#include "game/levels/LevelData.h"
+#include "game/ui/EventSystemServiceStatic.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -29,6 +41,7 @@ class LevelControllerTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     engine::Resources::SetRoot("");
+    EventSystemServiceStatic::ResetForTests();
     EngineTest::TearDown();
   }
 
@@ -60,6 +73,35 @@ TEST_F(LevelControllerTest, MapsCollectScenesAndDescriptionsInStringOrder) {
   EXPECT_EQ(levels->GetCurrentLevelName(), "");
 }
 
+class LoadLevelListener : public engine::Component {
+ public:
+  void OnLoadLevel() { ++loads; }
+  int loads = 0;
+};
+
+TEST_F(LevelControllerTest, TheLevelLoadsOnceTheCoverIsShownAndADescriptionWinsOverASceneOfItsName) {
+  engine::SceneManager::SetBuildList({LevelController::DescriptionSceneName, "Level 7-1"});
+  levels->CountTotalLevel();
+  ASSERT_EQ(levels->classicLevelDict[7], (std::vector<std::string>{"Level 7-1", "Level 7-1"}));
+  auto* listener = engine::GameObject::Create("Listener")->AddComponent<LoadLevelListener>();
+  EventSystemServiceStatic::AddListener(listener, GameConstant::BatchEventName::OnLoadLevel,
+                                        EventDelegate::Bind(listener, &LoadLevelListener::OnLoadLevel));
+  std::function<void()> covered;
+  levels->fadeInScreenCover = [&covered](std::function<void()> onCovered) { covered = std::move(onCovered); };
+  levels->currentMapIndex = 7;
+  levels->currentSubLevel = 2;
+
+  levels->LoadCurrentScene();
+  EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+  EXPECT_EQ(listener->loads, 0);
+  ASSERT_TRUE(covered);
+  covered();
+  EXPECT_EQ(levels->currentMapString, "Level 7-1");
+  EXPECT_EQ(levels->currentLevelDesignFromResource, std::optional<std::string>("Level 7-1"));
+  EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+  EXPECT_EQ(listener->loads, 1);
+}
+
 TEST_F(LevelControllerTest, AMapNumberStandsBetweenTheLastSpaceAndTheDash) {
   struct Case {
     const char* name;
@@ -68,6 +110,221 @@ TEST_F(LevelControllerTest, AMapNumberStandsBetweenTheLastSpaceAndTheDash) {
   const Case cases[] = {{"Level 12-2", 12}, {"Hard Level 3-1", 3}, {"Level 12", std::nullopt},
                         {"Level -2", std::nullopt}, {"Level x-2", std::nullopt}, {"Stage 4-1", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(LevelController::MapNumberOf(c.name), c.map) << c.name;
+}
+
+TEST_F(LevelControllerTest, TheNameCheckReportsAMisplacedSubLevelAndTheLastCompleteMap) {
+  const std::filesystem::path folder = temp.Path() / LevelController::ClassicFolder;
+  for (const char* name : {"Level 1-1", "Level 1-2", "Level 2-1", "Level 2-3"}) {
+    std::ofstream(folder / (std::string(name) + ".txt")) << name;
+  }
+  levels->CheckNewLevel();
+  EXPECT_EQ(CountLogged(engine::LogLevel::Error, "Wrong name 2-2"), 1);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Error, "Wrong name 1-2"), 0);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Info, "End level 2"), 1);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Info, "Okay"), 1);
+  EXPECT_TRUE(levels->classicLevelDict.empty()) << "the check keeps its table to itself";
+}
+
+TEST(LevelDataTest, TheAdjustmentSwapsAndRemovesByPositionAndStopsAtAFault) {
+  struct Case {
+    const char* adjustment;
+    std::vector<int> expected;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {" [] ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {"{}", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {R"([{"remove":"3,5"}])", {1, 2, 4, 6, 7, 8, 9, 10}, true},
+      {R"([{"swap":"1-2"}])", {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {R"([{"swap":"1-2, 3-4-5"}])", {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {R"([{"swap":"2-9","remove":"1,2"}])", {3, 4, 5, 6, 7, 8, 2, 10}, true},
+      {R"([{"remove":"1"},{"remove":"1"}])", {3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {R"([{"remove":"3,x"}])", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
+      {R"([{"swap":"1-2"},{"swap":"1-11"}])", {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, false},
+      {"levels", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::string error;
+    EXPECT_EQ(LevelData::ApplyAdjustment(c.adjustment, list, &error), c.ok) << c.adjustment;
+    EXPECT_EQ(list, c.expected) << c.adjustment;
+    EXPECT_EQ(error.empty(), c.ok) << c.adjustment;
+  }
+}
+
+// A build of `maps` maps of two sub-levels each, with the save record and the configuration in place.
+class LevelProgressTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::KeyValueStore::Close();
+    engine::KeyValueStore::DeleteAll();
+    engine::Random::SetSeed(7);
+    config = engine::GameObject::Create("Config")->AddComponent<GameConfigController>();
+    save = engine::GameObject::Create("Save")->AddComponent<SaveController>();
+    levels = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+  }
+  void TearDown() override {
+    engine::KeyValueStore::Close();
+    engine::KeyValueStore::DeleteAll();
+    EngineTest::TearDown();
+  }
+
+  void Build(int maps) {
+    levels->classicLevelDict.clear();
+    for (int map = 1; map <= maps; ++map) {
+      const std::string prefix = "Level " + std::to_string(map) + "-";
+      levels->classicLevelDict[map] = {prefix + "1", prefix + "2"};
+    }
+    levels->_totalLevelsByMode[GameMode::Classic] = maps;
+    levels->UpdateTotalLevel();
+  }
+  LevelSaveData& Progress() { return *save->GetSaveData().levelSaveData; }
+  LevelSaveData Stored() const {
+    SaveData data;
+    std::string error;
+    EXPECT_TRUE(SaveDataJson::FromText(PersistentValues::SaveText().value_or(""), data, &error)) << error;
+    return data.levelSaveData.value_or(LevelSaveData{});
+  }
+  // Wins every sub-level of the current map, as the game controller does, and returns the next map.
+  int WinMap() {
+    const int subLevels = levels->CurrentTotalSubLevel();
+    for (int i = 0; i < subLevels; ++i) levels->PrepareNextLevel();
+    return levels->currentMapIndex;
+  }
+
+  GameConfigController* config = nullptr;
+  SaveController* save = nullptr;
+  LevelController* levels = nullptr;
+};
+
+TEST_F(LevelProgressTest, WinsWalkTheSubLevelsThenTheNextMapWhichTheNextStartSaves) {
+  Build(50);
+  levels->classicLevelDict[12].push_back("Level 12-3");
+  Progress().highestLevel = 12;
+  Progress().highestMap = 12;
+  levels->StartLevel();
+  EXPECT_EQ(levels->currentMapIndex, 12);
+  EXPECT_EQ(levels->currentMapString, "Level 12-1");
+  EXPECT_EQ(Stored().lastTotalMap, 50);
+
+  levels->PrepareNextLevel();
+  levels->StartLevel();
+  EXPECT_EQ(levels->currentMapString, "Level 12-2");
+  levels->PrepareNextLevel();
+  EXPECT_EQ(levels->CurrentSubLevel(), 3);
+  EXPECT_TRUE(levels->IsLastSubLevel());
+  EXPECT_EQ(Progress().highestLevel, 12);
+
+  levels->PrepareNextLevel();
+  EXPECT_EQ(levels->CurrentSubLevel(), 1);
+  EXPECT_EQ(levels->currentMapIndex, 13);
+  EXPECT_EQ(Stored().highestLevel, 12) << "the record is written at the next start";
+  levels->StartLevel();
+  EXPECT_EQ(levels->currentMapString, "Level 13-1");
+  const LevelSaveData stored = Stored();
+  EXPECT_EQ(stored.highestLevel, 13);
+  EXPECT_EQ(stored.highestMap, 13);
+  EXPECT_EQ(stored.lastLoopMapAsInt, 13);
+}
+
+TEST_F(LevelProgressTest, PastTheLastMapEveryMapOfThePoolIsPlayedOnceBeforeAnyRepeats) {
+  Build(20);
+  Progress().highestLevel = 20;
+  Progress().highestMap = 20;
+  Progress().lastTotalMap = 20;
+  levels->StartLevel();
+  ASSERT_EQ(levels->currentMapIndex, 20);
+  const std::vector<int> pool{10, 11, 12, 13, 14, 15, 16, 17, 18};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<int> drawn;
+    for (size_t i = 0; i < pool.size(); ++i) drawn.push_back(WinMap());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, pool) << "round " << round;
+  }
+  EXPECT_EQ(Progress().highestLevel, 38);
+  EXPECT_EQ(Progress().highestMap, 21) << "the map counter stops one past the end";
+
+  const int drawnLast = levels->currentMapIndex;
+  levels->StartLevel();
+  EXPECT_EQ(levels->currentMapIndex, drawnLast) << "a start replays the drawn map instead of drawing again";
+}
+
+TEST_F(LevelProgressTest, AnEmptyRandomRangeIsReportedAndEveryMapIsDrawnInstead) {
+  Build(5);
+  config->randomLevelFrom = 4;
+  levels->totalLevel = 5;
+  std::set<int> drawn;
+  for (int i = 0; i < 5; ++i) drawn.insert(levels->GetRandomMapIndex());
+  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const Entry& e) { return e.level == engine::LogLevel::Error; }),
+            1);
+}
+
+TEST_F(LevelProgressTest, MapsAddedByAnUpdateArePlayedFirstAndInOrder) {
+  Build(20);
+  Progress().highestLevel = 30;
+  Progress().highestMap = 21;
+  Progress().lastTotalMap = 20;
+  Progress().lastLoopMapAsInt = 15;
+  Build(25);
+  levels->StartLevel();
+  std::vector<int> played{levels->currentMapIndex};
+  for (int i = 0; i < 4; ++i) played.push_back(WinMap());
+  EXPECT_EQ(played, (std::vector<int>{21, 22, 23, 24, 25}));
+  const int next = WinMap();
+  EXPECT_TRUE(next >= 10 && next <= 23) << next;
+  EXPECT_EQ(Stored().lastTotalMap, 25);
+
+  levels->StartLevel();
+  EXPECT_EQ(levels->currentMapIndex, next) << "the new maps are announced once";
+}
+
+TEST_F(LevelProgressTest, TheAdjustedListSetsTheLevelCountAndReordersTheConfiguredLevels) {
+  Build(10);
+  levels->UpdateTotalLevel(R"([{"swap":"1-3","remove":"2"}])");
+  EXPECT_EQ(config->levelIndex, (std::vector<int>{3, 1, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(config->GetLevelIndexAfterSwap(1), 3);
+  EXPECT_EQ(levels->totalLevel, 9);
+
+  config->randomLevelFrom = 1;
+  Progress().highestLevel = 9;
+  Progress().highestMap = 9;
+  Progress().lastTotalMap = 9;
+  levels->StartLevel();
+  EXPECT_EQ(levels->currentMapIndex, 9);
+  EXPECT_LE(WinMap(), 7) << "level 10 lies beyond the shortened list, so its map is drawn";
+
+  levels->UpdateTotalLevel(R"([{"remove":"x"}])");
+  EXPECT_EQ(levels->totalLevel, 10);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const Entry& e) { return e.message.rfind("Parse level swap data failed ", 0) == 0; }),
+            1);
+}
+
+TEST_F(LevelProgressTest, ArtAndHardKeepTheirOwnCountersAndLoadNoScene) {
+  struct Case {
+    GameMode mode;
+    int LevelSaveData::*level;
+    bool LevelSaveData::*unlocked;
+  };
+  const Case cases[] = {{GameMode::Art, &LevelSaveData::highestLevelArtMode, &LevelSaveData::unlockedLastArtLevel},
+                        {GameMode::Hard, &LevelSaveData::highestLevelHardMode, &LevelSaveData::unlockedLastHardLevel}};
+  Build(3);
+  for (const Case& c : cases) {
+    levels->gameMode = c.mode;
+    Progress().*c.level = 4;
+    Progress().*c.unlocked = true;
+    levels->StartLevel();
+    EXPECT_EQ(levels->CurrentLevel(), 4);
+    EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+    WinMap();
+    EXPECT_EQ(Progress().*c.level, 5);
+    EXPECT_FALSE(Progress().*c.unlocked);
+    EXPECT_EQ(Progress().highestLevel, 1);
+  }
 }
 
 }  // namespace
