@@ -1,0 +1,111 @@
+#include "game/levels/LoadingController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/Wait.h"
+#include "engine/time/SystemClock.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "game/GameVersion.h"
+#include "game/economy/SaveController.h"
+#include "game/levels/GameController.h"
+#include "game/levels/LevelController.h"
+#include "game/ui/SoundController.h"
+
+namespace game {
+
+void LoadingController::Start() {
+  loadingTime = 0;
+  loadingDone = false;
+  step = 0;
+  StartCoroutine(Loading());
+}
+
+void LoadingController::ShowProgress() {
+  if (engine::Slider* bar = LoadingBar.Get()) bar->SetValueWithoutNotify(loadingTime / MaxLoadingTime);
+}
+
+engine::Routine LoadingController::Loading() {
+  for (;;) {
+    co_await engine::EndOfFrame();
+    if (loadingDone) {
+      FinishLoading();
+      co_return;
+    }
+    ShowProgress();
+    RunStep();
+    // The remote fetch may take up to the loading time's limit; the bar keeps moving meanwhile.
+    if (step == 8) {
+      while (loadingTime < MaxLoadingTime && remoteFetchDone && !remoteFetchDone()) {
+        loadingTime += engine::Time::UnscaledDeltaTime();
+        ShowProgress();
+        co_await engine::EndOfFrame();
+      }
+    }
+    loadingTime += engine::Time::UnscaledDeltaTime();
+  }
+}
+
+void LoadingController::RunStep() {
+  switch (step) {
+    case 0:
+    case 1:
+    case 8:
+      ++step;
+      return;
+    case 2:
+      if (LevelController* levels = LevelController::Instance()) {
+        levels->CountTotalLevel();
+        levels->UpdateTotalLevel();
+      }
+      ++step;
+      return;
+    case 3:
+      if (initServices) initServices();
+      ++step;
+      return;
+    case 4:
+      if (engine::Text* version = VersionInfo.Get()) version->text = std::string("Version: ") + GameVersion();
+      ++step;
+      return;
+    case 5:
+      if (SoundController* sound = SoundController::Instance()) sound->Initialize();
+      ++step;
+      return;
+    case 6:
+      if (trackFirstOpen) trackFirstOpen();
+      ++step;
+      return;
+    case 7:
+      if (initRemoteConfig) initRemoteConfig();
+      ++step;
+      return;
+    default:
+      // App-open advertisements are a later feature: with none, loading ends here; with one that never
+      // becomes ready, once the loading time is up.
+      if (!appOpenAdsOn || !appOpenAdsOn() || loadingTime > MaxLoadingTime) loadingDone = true;
+      return;
+  }
+}
+
+void LoadingController::FinishLoading() {
+  if (requestBanner) requestBanner();
+  GameController* game = GameController::Instance();
+  if (SaveController* save = SaveController::Instance()) {
+    const bool firstTime = save->OnStartUpLoadingFinished();
+    if (game) game->isFirstTimePlay = firstTime;
+    save->SetLastLoginDateAsNow(engine::SystemClock::Now());
+  }
+  if (game) {
+    game->isLoading = false;
+    game->TrackStartLevelTime();
+  }
+  engine::Log::Info(std::string(LogPrefix) + "loading done after " + std::to_string(loadingTime) + " s");
+  if (showMainMenu) showMainMenu();
+  if (engine::GameObject* main = mainObject.Get()) main->SetActive(false);
+}
+
+}  // namespace game
