@@ -81,10 +81,10 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   L::Label(card, "Hint", "Next puzzle", 40, L::ink, bottomCentre, {0, 60}, {600, 70});
 
   engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
-  play->GetComponentInChildren<engine::Text>()->fontSize = 80;
+  play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
   engine::Button* gear =
       L::TextButton(content, "SettingsButton", "...", L::secondary, {1, 1}, {-120, -130}, {150, 150});
-  gear->GetComponentInChildren<engine::Text>()->text = "<b>=</b>";
+  gear->GetComponentInChildren<engine::Text>(true)->text = "<b>=</b>";
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
