@@ -82,9 +82,13 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
 
   engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
   play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
-  engine::Button* gear =
-      L::TextButton(content, "SettingsButton", "...", L::secondary, {1, 1}, {-120, -130}, {150, 150});
-  gear->GetComponentInChildren<engine::Text>(true)->text = "<b>=</b>";
+  engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
+  // A three-bar menu mark: no icon font is bundled, and bars read at any size.
+  for (int bar = 0; bar < 3; ++bar) {
+    GameObject* line = L::Node(gear->gameObject(), "Bar", centre, {0, 34.0f - 30.0f * static_cast<float>(bar) + 7}, {76, 14})
+                           ->gameObject();
+    L::RoundedImage(line, Color::White(), 7, 0)->raycastTarget = false;
+  }
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
