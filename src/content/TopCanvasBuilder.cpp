@@ -110,7 +110,7 @@ game::SliderButton* SwitchRow(GameObject* panel, const std::string& name, const 
   engine::Image* track = L::RoundedImage(trackObject, L::primary, 56, 8);
   auto* button = trackObject->AddComponent<engine::Button>();
   button->pressedScale = 1;
-  engine::Text* state = L::Label(trackObject, "State", "ON", 36, Color::White(), centre, {0, 2}, {220, 90});
+  engine::Text* state = L::Label(trackObject, "State", "ON", 38, Color::White(), centre, {0, 2}, {220, 90});
   auto* knob = L::Node(trackObject, "Knob", centre, {60, 4}, {92, 92});
   L::RoundedImage(knob->gameObject(), Color::White(), 46, 6)->raycastTarget = false;
 
@@ -119,6 +119,7 @@ game::SliderButton* SwitchRow(GameObject* panel, const std::string& name, const 
   slider->track = track;
   slider->knob = knob;
   slider->stateText = state;
+  state->shadowOffset = {0, 2};
   // The caption sits on the side the knob leaves free.
   state->rectTransform()->sizeDelta = {120, 90};
   state->rectTransform()->anchoredPosition = {-50, 2};
@@ -130,9 +131,9 @@ game::PopupSettings* BuildSettings(GameObject* parent) {
   GameObject* panel = DialogPanel(root, "Settings", {880, 1080});
   auto* settings = root->AddComponent<game::PopupSettings>();
   settings->scaleContent = panel->transform();
-  settings->audioSliderButton = SwitchRow(panel, "Sound", "Sound", -230);
-  settings->musicSliderButton = SwitchRow(panel, "Music", "Music", -410);
-  settings->vibraSliderButton = SwitchRow(panel, "Vibration", "Vibration", -590);
+  settings->audioSliderButton = SwitchRow(panel, "Sound", "Sound", -280);
+  settings->musicSliderButton = SwitchRow(panel, "Music", "Music", -455);
+  settings->vibraSliderButton = SwitchRow(panel, "Vibration", "Vibration", -630);
   settings->homeButton =
       L::TextButton(panel, "HomeButton", "Home", L::secondary, bottomCentre, {0, 250}, {560, 160})->gameObject();
   settings->closeButton = L::TextButton(panel, "CloseButton", "Close", L::primary, bottomCentre, {0, 80}, {400, 130});
@@ -143,23 +144,23 @@ game::PopupSettings* BuildSettings(GameObject* parent) {
 game::PopupWarningExit* BuildWarningExit(GameObject* root) {
   root->AddComponent<engine::RectTransform>()->Stretch();
   root->SetActive(false);
-  GameObject* panel = DialogPanel(root, "Leave level?", {860, 900});
+  GameObject* panel = DialogPanel(root, "Leave level?", {860, 780});
   auto* warning = root->AddComponent<game::PopupWarningExit>();
   warning->scaleContent = panel->transform();
 
-  GameObject* lives = L::Node(panel, "LifeCost", topCentre, {0, -300}, {300, 120})->gameObject();
+  GameObject* lives = L::Node(panel, "LifeCost", topCentre, {0, -265}, {300, 120})->gameObject();
   L::RoundedImage(lives, L::danger, 60, 8);
   L::Label(lives, "Text", "<b>-1 life</b>", 52, Color::White(), centre, {0, 4}, {280, 100})->shadowOffset = {0, 3};
   warning->hardStaminaShow.push_back(lives);
 
   engine::Text* fromSettings = L::Label(panel, "LeaveText", "Leave now and this level is lost.", L::bodySize, L::ink,
-                                        centre, {0, -20}, {760, 160});
+                                        topCentre, {0, -420}, {760, 150});
   engine::Text* fromRestart = L::Label(panel, "RestartText", "Start this level over from the beginning?",
-                                       L::bodySize, L::ink, centre, {0, -20}, {760, 160});
+                                       L::bodySize, L::ink, topCentre, {0, -420}, {760, 150});
   warning->isFromSettingShow.push_back(fromSettings->gameObject());
   warning->isFromRestartShow.push_back(fromRestart->gameObject());
-  GameObject* art = L::Label(panel, "ArtText", "Your picture so far is kept.", 40, L::ink, centre, {0, -120},
-                             {760, 80})->gameObject();
+  GameObject* art = L::Label(panel, "ArtText", "Your picture so far is kept.", 40, L::ink, topCentre,
+                             {0, -265}, {760, 100})->gameObject();
   warning->artStaminaShow.push_back(art);
 
   warning->confirmButton = L::TextButton(panel, "ConfirmButton", "Leave", L::danger, bottomCentre, {-185, 90}, {340, 150});
@@ -232,7 +233,9 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");
     top->popupOutOfTimeTemplate = EmptyPopupTemplate<game::BasePopup>("PopupOutOfTime");
 
-    GameObject* toast = L::Node(&root, "Toast", centre, {0, game::TopCanvas::ToastStartY}, {820, 150})->gameObject();
+    // The toast rises through the lower third, clear of the panels' titles.
+    GameObject* toastHolder = L::Node(&root, "ToastHolder", {0.5f, 0.3f}, {0, 0}, {820, 150})->gameObject();
+    GameObject* toast = L::Node(toastHolder, "Toast", centre, {0, game::TopCanvas::ToastStartY}, {820, 150})->gameObject();
     toast->SetActive(false);
     L::RoundedImage(toast, {0.2f, 0.15f, 0.12f, 0.88f}, 75, 0)->raycastTarget = false;
     top->toastCanvasGroup = toast->AddComponent<engine::CanvasGroup>();
