@@ -83,12 +83,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
   play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
   engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
-  // A three-bar menu mark: no icon font is bundled, and bars read at any size.
-  for (int bar = 0; bar < 3; ++bar) {
-    GameObject* line = L::Node(gear->gameObject(), "Bar", centre, {0, 34.0f - 30.0f * static_cast<float>(bar) + 7}, {76, 14})
-                           ->gameObject();
-    L::RoundedImage(line, Color::White(), 7, 0)->raycastTarget = false;
-  }
+  L::MenuMark(gear->gameObject());
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
@@ -106,24 +101,7 @@ game::SliderButton* SwitchRow(GameObject* panel, const std::string& name, const 
   engine::Text* label = L::Label(row, "Label", "<b>" + caption + "</b>", 52, L::ink, {0, 0.5f}, {230, 0}, {400, 120});
   label->alignment = engine::HorizontalAlign::Left;
 
-  GameObject* trackObject = L::Node(row, name + "Switch", {1, 0.5f}, {-160, 0}, {240, 112})->gameObject();
-  engine::Image* track = L::RoundedImage(trackObject, L::primary, 56, 8);
-  auto* button = trackObject->AddComponent<engine::Button>();
-  button->pressedScale = 1;
-  engine::Text* state = L::Label(trackObject, "State", "ON", 38, Color::White(), centre, {0, 2}, {220, 90});
-  auto* knob = L::Node(trackObject, "Knob", centre, {60, 4}, {92, 92});
-  L::RoundedImage(knob->gameObject(), Color::White(), 46, 6)->raycastTarget = false;
-
-  auto* slider = trackObject->AddComponent<game::SliderButton>();
-  slider->button = button;
-  slider->track = track;
-  slider->knob = knob;
-  slider->stateText = state;
-  state->shadowOffset = {0, 2};
-  // The caption sits on the side the knob leaves free.
-  state->rectTransform()->sizeDelta = {120, 90};
-  state->rectTransform()->anchoredPosition = {-50, 2};
-  return slider;
+  return L::Switch(row, name + "Switch", {1, 0.5f}, {-160, 0});
 }
 
 game::PopupSettings* BuildSettings(GameObject* parent) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SliderButton.h"
 
 namespace content {
 
@@ -57,6 +58,32 @@ engine::Button* UiLook::TextButton(GameObject* parent, const std::string& name, 
                              {0, edge / 2}, {size.x - 40, size.y - edge});
   text->shadowOffset = {0, 4};
   return button;
+}
+
+game::SliderButton* UiLook::Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position) {
+  GameObject* trackObject = Node(parent, name, anchor, position, {240, 112})->gameObject();
+  engine::Image* track = RoundedImage(trackObject, primary, 56, 8);
+  auto* button = trackObject->AddComponent<engine::Button>();
+  button->pressedScale = 1;
+  // The caption sits on the side the knob leaves free.
+  engine::Text* state = Label(trackObject, "State", "ON", 38, engine::Color::White(), {0.5f, 0.5f}, {-50, 2}, {120, 90});
+  state->shadowOffset = {0, 2};
+  auto* knob = Node(trackObject, "Knob", {0.5f, 0.5f}, {60, 4}, {92, 92});
+  RoundedImage(knob->gameObject(), engine::Color::White(), 46, 6)->raycastTarget = false;
+
+  auto* slider = trackObject->AddComponent<game::SliderButton>();
+  slider->button = button;
+  slider->track = track;
+  slider->knob = knob;
+  slider->stateText = state;
+  return slider;
+}
+
+void UiLook::MenuMark(GameObject* button) {
+  for (int bar = 0; bar < 3; ++bar) {
+    GameObject* line = Node(button, "Bar", {0.5f, 0.5f}, {0, 41.0f - 30.0f * static_cast<float>(bar)}, {76, 14})->gameObject();
+    RoundedImage(line, engine::Color::White(), 7, 0)->raycastTarget = false;
+  }
 }
 
 }  // namespace content

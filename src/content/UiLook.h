@@ -11,6 +11,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace game {
+class SliderButton;
+}
+
 namespace content {
 
 // The interface's palette, sizes and the few pieces every screen is made of, so all popups share one
@@ -49,6 +53,11 @@ struct UiLook {
   // A big rounded button with a shadowed white caption.
   static engine::Button* TextButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
                                     engine::Color color, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+  // A green-or-grey switch track with a sliding white knob and its ON / OFF caption.
+  static game::SliderButton* Switch(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                                    engine::Vec2 position);
+  // Three white bars on a button: the settings mark. No icon font is bundled, and bars read at any size.
+  static void MenuMark(engine::GameObject* button);
 };
 
 }  // namespace content

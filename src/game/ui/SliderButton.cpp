@@ -1,5 +1,7 @@
 #include "game/ui/SliderButton.h"
 
+#include <cmath>
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,7 +30,14 @@ void SliderButton::Toggle() {
 
 void SliderButton::ShowState(bool animate) {
   if (engine::Image* t = track.Get()) t->color = isOn_ ? onColor : offColor;
-  if (engine::Text* label = stateText.Get()) label->text = isOn_ ? "ON" : "OFF";
+  if (engine::Text* label = stateText.Get()) {
+    label->text = isOn_ ? "ON" : "OFF";
+    // The caption sits on the half the knob leaves free.
+    if (engine::RectTransform* rect = label->rectTransform()) {
+      const float x = std::fabs(rect->anchoredPosition.x);
+      rect->anchoredPosition.x = isOn_ ? -x : x;
+    }
+  }
   engine::RectTransform* k = knob.Get();
   if (!k) return;
   slide_.Kill();
