@@ -113,8 +113,11 @@ void GamePlayCanvas::ShowWarningHardLevel() {
                    }
                    engine::Tweens::DoFade([fading] { return fading->alpha; }, [fading](float a) { fading->alpha = a; }, 0,
                                           HardWarningFadeSeconds, g)
+                       .SetUpdate(true)
                        .OnComplete(hide);
-                 }).SetLink(gameObject());
+                 },
+                 true)
+                 .SetLink(gameObject());
 }
 
 }  // namespace game

@@ -17,8 +17,6 @@
 
 namespace game {
 
-void TopCanvas::Awake() { Singleton::Awake(); }
-
 void TopCanvas::OnDestroy() {
   if (IsDuplicate()) return;
   overlayAutoHide_.Kill();

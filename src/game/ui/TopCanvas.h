@@ -86,7 +86,6 @@ class TopCanvas : public Singleton<TopCanvas> {
   void ShowBlockTouch(bool isShow);
 
  protected:
-  void Awake() override;
   void OnDestroy() override;
 
  private:

@@ -53,7 +53,8 @@ TEST_F(GamePlayCanvasTest, RestartGoesToTheFlowAndSettingsOpenWithTheWayHome) {
   EXPECT_TRUE(settings->homeButton->activeSelf());
 }
 
-TEST_F(GamePlayCanvasTest, TheHardLevelWarningFadesAwayAfterTwoSeconds) {
+TEST_F(GamePlayCanvasTest, TheHardLevelWarningFadesAwayAfterTwoRealSeconds) {
+  engine::Time::SetTimeScale(0);
   hud->ShowWarningHardLevel();
   EXPECT_TRUE(hud->hardLevelWarning->activeSelf());
   Advance(1.9);
