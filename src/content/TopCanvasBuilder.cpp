@@ -1,0 +1,239 @@
+#include "content/TopCanvasBuilder.h"
+
+#include <string>
+
+#include "content/UiLook.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BasePopup.h"
+#include "game/ui/CanvasGroupFader.h"
+#include "game/ui/PopupLoading.h"
+#include "game/ui/PopupMainMenu.h"
+#include "game/ui/PopupSettings.h"
+#include "game/ui/PopupWarningExit.h"
+#include "game/ui/SliderButton.h"
+#include "game/ui/TopCanvas.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using L = UiLook;
+
+constexpr Vec2 centre{0.5f, 0.5f};
+constexpr Vec2 topCentre{0.5f, 1};
+constexpr Vec2 bottomCentre{0.5f, 0};
+
+// The popup's root fills the screen; it stays hidden until the flow shows it.
+GameObject* PopupRoot(GameObject* parent, const std::string& name) {
+  GameObject* root = L::Fill(parent, name)->gameObject();
+  root->SetActive(false);
+  return root;
+}
+
+// A dimmed backdrop that swallows taps, and a cream panel with a coloured title band: the panel is
+// what the open animation scales.
+GameObject* DialogPanel(GameObject* root, const std::string& title, Vec2 size) {
+  GameObject* dim = L::Fill(root, "Backdrop")->gameObject();
+  dim->AddComponent<engine::Image>()->color = L::backdrop;
+  GameObject* panel = L::Node(root, "Content", centre, {0, 0}, size)->gameObject();
+  L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
+  GameObject* header = L::Node(panel, "Header", topCentre, {0, -20}, {size.x - 40, 150}, {0.5f, 1})->gameObject();
+  L::RoundedImage(header, L::panelHeader, L::panelRadius - 16, 10);
+  engine::Text* caption = L::Label(header, "Title", "<b>" + title + "</b>", L::titleSize, Color::White(), centre,
+                                   {0, 5}, {size.x - 80, 130});
+  caption->shadowOffset = {0, 4};
+  return panel;
+}
+
+template <class Popup>
+Popup* NamedPopup(GameObject* parent, const std::string& name) {
+  return PopupRoot(parent, name)->AddComponent<Popup>();
+}
+
+game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupMainMenu");
+  L::Fill(root, "Background")->gameObject()->AddComponent<engine::Image>()->color = L::menuBackground;
+  GameObject* glow = L::Node(root, "Glow", centre, {0, 120}, {1500, 1500})->gameObject();
+  L::RoundedImage(glow, L::menuGlow, 750, 0)->raycastTarget = false;
+
+  GameObject* content = L::Node(root, "Content", centre, {0, 0}, {1080, 1920})->gameObject();
+  engine::Text* title = L::Label(content, "Title", "<b>Plank Drop</b>", 130, L::ink, topCentre, {0, -330}, {1000, 200});
+  title->shadowOffset = {0, 6};
+  title->shadowColor = {1, 1, 1, 0.6f};
+  L::Label(content, "Tagline", "Unscrew the planks, clear the board", L::bodySize, L::ink, topCentre, {0, -470},
+           {960, 80});
+
+  GameObject* card = L::Node(content, "LevelCard", centre, {0, 40}, {760, 420})->gameObject();
+  L::RoundedImage(card, L::panel, L::panelRadius, L::edge);
+  GameObject* badge = L::Node(card, "Badge", centre, {0, 40}, {560, 230})->gameObject();
+  L::RoundedImage(badge, L::inset, 48, 0);
+  engine::Text* level = L::Label(badge, "LevelText", game::PopupMainMenu::LevelLabel(1), 60, L::ink, centre, {0, 0},
+                                 {540, 200});
+  L::Label(card, "Hint", "Next puzzle", 40, L::ink, bottomCentre, {0, 60}, {600, 70});
+
+  engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
+  play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
+  engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
+  L::MenuMark(gear->gameObject());
+
+  auto* menu = root->AddComponent<game::PopupMainMenu>();
+  menu->scaleContent = content->transform();
+  // The menu is the home screen, not a dialog: it appears without the pop.
+  menu->useAnim = false;
+  menu->levelText = level;
+  menu->playButton = play;
+  menu->settingsButton = gear;
+  return menu;
+}
+
+game::SliderButton* SwitchRow(GameObject* panel, const std::string& name, const std::string& caption, float y) {
+  GameObject* row = L::Node(panel, name + "Row", topCentre, {0, y}, {760, 150})->gameObject();
+  L::RoundedImage(row, L::inset, 40, 0);
+  engine::Text* label = L::Label(row, "Label", "<b>" + caption + "</b>", 52, L::ink, {0, 0.5f}, {230, 0}, {400, 120});
+  label->alignment = engine::HorizontalAlign::Left;
+
+  return L::Switch(row, name + "Switch", {1, 0.5f}, {-160, 0});
+}
+
+game::PopupSettings* BuildSettings(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupSettings");
+  GameObject* panel = DialogPanel(root, "Settings", {880, 1080});
+  auto* settings = root->AddComponent<game::PopupSettings>();
+  settings->scaleContent = panel->transform();
+  settings->audioSliderButton = SwitchRow(panel, "Sound", "Sound", -280);
+  settings->musicSliderButton = SwitchRow(panel, "Music", "Music", -455);
+  settings->vibraSliderButton = SwitchRow(panel, "Vibration", "Vibration", -630);
+  settings->homeButton =
+      L::TextButton(panel, "HomeButton", "Home", L::secondary, bottomCentre, {0, 250}, {560, 160})->gameObject();
+  settings->closeButton = L::TextButton(panel, "CloseButton", "Close", L::primary, bottomCentre, {0, 80}, {400, 130});
+  return settings;
+}
+
+// Inside the template's batch: `root` is the new popup's object, still empty.
+game::PopupWarningExit* BuildWarningExit(GameObject* root) {
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  root->SetActive(false);
+  GameObject* panel = DialogPanel(root, "Leave level?", {860, 780});
+  auto* warning = root->AddComponent<game::PopupWarningExit>();
+  warning->scaleContent = panel->transform();
+
+  GameObject* lives = L::Node(panel, "LifeCost", topCentre, {0, -265}, {300, 120})->gameObject();
+  L::RoundedImage(lives, L::danger, 60, 8);
+  L::Label(lives, "Text", "<b>-1 life</b>", 52, Color::White(), centre, {0, 4}, {280, 100})->shadowOffset = {0, 3};
+  warning->hardStaminaShow.push_back(lives);
+
+  engine::Text* fromSettings = L::Label(panel, "LeaveText", "Leave now and this level is lost.", L::bodySize, L::ink,
+                                        topCentre, {0, -420}, {760, 150});
+  engine::Text* fromRestart = L::Label(panel, "RestartText", "Start this level over from the beginning?",
+                                       L::bodySize, L::ink, topCentre, {0, -420}, {760, 150});
+  warning->isFromSettingShow.push_back(fromSettings->gameObject());
+  warning->isFromRestartShow.push_back(fromRestart->gameObject());
+  GameObject* art = L::Label(panel, "ArtText", "Your picture so far is kept.", 40, L::ink, topCentre,
+                             {0, -265}, {760, 100})->gameObject();
+  warning->artStaminaShow.push_back(art);
+
+  warning->confirmButton = L::TextButton(panel, "ConfirmButton", "Leave", L::danger, bottomCentre, {-185, 90}, {340, 150});
+  warning->cancelButton = L::TextButton(panel, "CancelButton", "Stay", L::primary, bottomCentre, {185, 90}, {340, 150});
+  return warning;
+}
+
+game::PopupLoading* BuildLoading(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupLoading");
+  root->AddComponent<engine::Image>()->color = L::backdrop;
+  GameObject* card = L::Node(root, "Content", centre, {0, 0}, {560, 220})->gameObject();
+  L::RoundedImage(card, L::panel, L::panelRadius, L::edge);
+  L::Label(card, "Text", "<b>Loading...</b>", 60, L::ink, centre, {0, 6}, {520, 160});
+  auto* loading = root->AddComponent<game::PopupLoading>();
+  loading->scaleContent = card->transform();
+  return loading;
+}
+
+template <class Popup>
+engine::Prefab EmptyPopupTemplate(std::string name) {
+  return [name](GameObject* parent) {
+    return GameObject::Instantiate(
+        name,
+        [](GameObject& go) {
+          go.AddComponent<engine::RectTransform>()->Stretch();
+          go.SetActive(false);
+          go.AddComponent<Popup>();
+        },
+        parent);
+  };
+}
+
+}  // namespace
+
+game::TopCanvas* BuildTopCanvas() {
+  game::TopCanvas* top = nullptr;
+  GameObject::Instantiate("TopCanvas", [&top](GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    // Above the level's own canvas.
+    root.AddComponent<engine::Canvas>()->sortingOrder = 10;
+    top = root.AddComponent<game::TopCanvas>();
+    top->dontDestroyOnLoad = true;
+
+    GameObject* fullScreen = L::Fill(&root, "FullScreenPopupHolder")->gameObject();
+    GameObject* holder = L::Fill(&root, "PopupHolder")->gameObject();
+    top->fullScreenPopupHolder = fullScreen->transform();
+    top->popupHolder = holder->transform();
+
+    top->popupPopupMainMenu = BuildMainMenu(fullScreen);
+    top->popupTheme = NamedPopup<game::BasePopup>(fullScreen, "PopupTheme");
+    top->popupShop = NamedPopup<game::BasePopup>(fullScreen, "PopupShop");
+
+    top->popupSettings = BuildSettings(holder);
+    top->popupLoading = BuildLoading(holder);
+    top->popupCheat = NamedPopup<game::BasePopup>(holder, "PopupCheat");
+    top->popupAdNotify = NamedPopup<game::BasePopup>(holder, "PopupAdNotify");
+    top->popupAskAdOpenHole = NamedPopup<game::BasePopup>(holder, "PopupAskAdOpenHole");
+    top->popupUpdate = NamedPopup<game::BasePopup>(holder, "PopupUpdate");
+    top->popupPromptGem = NamedPopup<game::BasePopup>(holder, "PopupPromptGem");
+    top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");
+    top->popupChooseCurrency = NamedPopup<game::BasePopup>(holder, "PopupChooseCurrency");
+
+    top->popupWarningExitTemplate = [](GameObject* parent) {
+      return GameObject::Instantiate("PopupWarningExit", [](GameObject& go) { BuildWarningExit(&go); }, parent);
+    };
+    top->popupBuyPreBoosterTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyPreBooster");
+    top->popupRestartTemplate = EmptyPopupTemplate<game::BasePopup>("PopupRestart");
+    top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
+    top->popupSelectBoosterPreLevelTemplate = EmptyPopupTemplate<game::BasePopup>("PopupSelectBoosterPreLevel");
+    top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");
+    top->popupOutOfTimeTemplate = EmptyPopupTemplate<game::BasePopup>("PopupOutOfTime");
+
+    // The toast rises through the lower third, clear of the panels' titles.
+    GameObject* toastHolder = L::Node(&root, "ToastHolder", {0.5f, 0.3f}, {0, 0}, {820, 150})->gameObject();
+    GameObject* toast = L::Node(toastHolder, "Toast", centre, {0, game::TopCanvas::ToastStartY}, {820, 150})->gameObject();
+    toast->SetActive(false);
+    L::RoundedImage(toast, {0.2f, 0.15f, 0.12f, 0.88f}, 75, 0)->raycastTarget = false;
+    top->toastCanvasGroup = toast->AddComponent<engine::CanvasGroup>();
+    top->toastCanvasGroup->blocksRaycasts = false;
+    top->toastText = L::Label(toast, "Text", "", L::bodySize, Color::White(), centre, {0, 0}, {780, 130});
+
+    GameObject* overlay = L::Fill(&root, "Overlay")->gameObject();
+    overlay->SetActive(false);
+    overlay->AddComponent<engine::Image>()->color = {0.1f, 0.07f, 0.05f, 1};
+    top->overlay = overlay->AddComponent<engine::CanvasGroup>();
+    auto* fader = overlay->AddComponent<game::CanvasGroupFader>();
+    fader->canvasGroup = top->overlay;
+    top->overlayFader = fader;
+
+    GameObject* block = L::Fill(&root, "BlockTouch")->gameObject();
+    block->SetActive(false);
+    block->AddComponent<engine::Image>()->color = Color::Clear();
+    top->blockTouch = block;
+  });
+  return top;
+}
+
+}  // namespace content

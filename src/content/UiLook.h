@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+class SliderButton;
+}
+
+namespace content {
+
+// The interface's palette, sizes and the few pieces every screen is made of, so all popups share one
+// look: warm cream panels, one green for going on, one blue for everything else.
+struct UiLook {
+  static constexpr engine::Color backdrop{0.07f, 0.05f, 0.04f, 0.6f};
+  static constexpr engine::Color menuBackground{0.98f, 0.84f, 0.62f, 1};
+  static constexpr engine::Color menuGlow{1.0f, 0.92f, 0.76f, 1};
+  static constexpr engine::Color panel{1.0f, 0.97f, 0.9f, 1};
+  static constexpr engine::Color panelHeader{0.93f, 0.6f, 0.3f, 1};
+  static constexpr engine::Color inset{0.95f, 0.89f, 0.78f, 1};
+  static constexpr engine::Color ink{0.33f, 0.22f, 0.14f, 1};
+  static constexpr engine::Color primary{0.36f, 0.76f, 0.36f, 1};
+  static constexpr engine::Color secondary{0.26f, 0.6f, 0.9f, 1};
+  static constexpr engine::Color danger{0.9f, 0.36f, 0.3f, 1};
+  static constexpr engine::Color hudBar{0.3f, 0.2f, 0.13f, 0.35f};
+
+  static constexpr float titleSize = 72;
+  static constexpr float buttonTextSize = 56;
+  static constexpr float bodySize = 44;
+  static constexpr float panelRadius = 56;
+  static constexpr float buttonRadius = 44;
+  static constexpr float edge = 14;
+
+  // An empty interface node. Anchors and pivot are fractions of the parent; `position` is the pivot's
+  // offset from the anchors in canvas units.
+  static engine::RectTransform* Node(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                                     engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f});
+  // A node that fills its parent.
+  static engine::RectTransform* Fill(engine::GameObject* parent, const std::string& name);
+  // A rounded, raised rectangle.
+  static engine::Image* RoundedImage(engine::GameObject* at, engine::Color color, float radius, float bottomEdge);
+  static engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                             float fontSize, engine::Color color, engine::Vec2 anchor, engine::Vec2 position,
+                             engine::Vec2 size);
+  // A big rounded button with a shadowed white caption.
+  static engine::Button* TextButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                                    engine::Color color, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+  // A green-or-grey switch track with a sliding white knob and its ON / OFF caption.
+  static game::SliderButton* Switch(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                                    engine::Vec2 position);
+  // Three white bars on a button: the settings mark. No icon font is bundled, and bars read at any size.
+  static void MenuMark(engine::GameObject* button);
+};
+
+}  // namespace content

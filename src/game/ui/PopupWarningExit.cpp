@@ -1,0 +1,78 @@
+#include "game/ui/PopupWarningExit.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/common/Utils.h"
+#include "game/economy/SaveController.h"
+#include "game/ui/PopupSettings.h"
+
+namespace game {
+namespace {
+
+void ShowAll(const std::vector<engine::Handle<engine::GameObject>>& objects, bool show) {
+  for (const auto& object : objects) Quarn::Common::Utils::SetActiveEx(object.Get(), show);
+}
+
+}  // namespace
+
+void PopupWarningExit::Awake() {
+  if (engine::Button* confirm = confirmButton.Get()) confirm->onClick.AddListener([this] { OnButtonConfirm(); });
+  if (engine::Button* cancel = cancelButton.Get()) cancel->onClick.AddListener([this] { Hide(); });
+}
+
+void PopupWarningExit::Show(GameMode gameMode, std::function<void()> callback, bool fromSetting) {
+  Show();
+  mode = gameMode;
+  onConfirmCallback = std::move(callback);
+  isFromSetting = fromSetting;
+  const bool livesCount = PopupSettings::LeavingCostsLife(mode);
+  ShowAll(artStaminaShow, mode == GameMode::Art);
+  ShowAll(hardStaminaShow, livesCount);
+  ShowAll(isFromSettingShow, isFromSetting);
+  ShowAll(isFromRestartShow, !isFromSetting);
+  SaveController* save = SaveController::Instance();
+  if (!save) return;
+  SaveData& data = save->GetSaveData();
+  std::optional<StaminaInfo>* record = nullptr;
+  if (mode == GameMode::Art) record = &data.artModeStaminaInfo;
+  if (mode == GameMode::Hard) record = &data.hardModeStaminaInfo;
+  if (mode == GameMode::Classic && livesCount) record = &data.classicModeStaminaInfo;
+  // Classic without lives keeps whatever record it had: confirming it only closes the popup.
+  if (record) staminaInfo = *record ? &**record : nullptr;
+}
+
+void PopupWarningExit::OnButtonConfirm() {
+  if (!staminaInfo) return;
+  const bool livesCount = PopupSettings::LeavingCostsLife(mode);
+  if (mode == GameMode::Classic && !livesCount) {
+    Hide();
+    return;
+  }
+  if (isFromSetting) {
+    if (mode != GameMode::Art) staminaInfo->Minus(1);
+    const std::function<void()> callback = onConfirmCallback;
+    if (callback) callback();
+    Hide();
+    return;
+  }
+  if (staminaInfo->Stamina() <= 0) {
+    if (!openBuyStamina) return;
+    const engine::Handle<PopupWarningExit> self(this);
+    openBuyStamina(mode, [self] {
+      if (PopupWarningExit* popup = self.Get()) popup->TakeLifeAndGoOn();
+    });
+    return;
+  }
+  TakeLifeAndGoOn();
+}
+
+void PopupWarningExit::TakeLifeAndGoOn() {
+  if (staminaInfo) staminaInfo->Minus(1);
+  const std::function<void()> callback = onConfirmCallback;
+  if (callback) callback();
+  Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// A two-state switch: a track with a knob that slides to the right and shows "ON" when on. A tap
+// flips it and calls onValueChanged; SetIsOn places it without calling anyone, for initial states.
+class SliderButton : public engine::Component {
+ public:
+  static constexpr float SlideSeconds = 0.15f;
+
+  engine::Handle<engine::Button> button;
+  engine::Handle<engine::Image> track;
+  engine::Handle<engine::RectTransform> knob;
+  engine::Handle<engine::Text> stateText;
+  engine::Color onColor{0.36f, 0.76f, 0.42f, 1};
+  engine::Color offColor{0.72f, 0.72f, 0.74f, 1};
+  // Knob x in the track's units for each state.
+  float knobOffX = -60;
+  float knobOnX = 60;
+  std::function<void(bool)> onValueChanged;
+
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on);
+  void Toggle();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowState(bool animate);
+  bool isOn_ = false;
+  engine::Tween slide_;
+};
+
+}  // namespace game

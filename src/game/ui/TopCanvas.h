@@ -1,0 +1,108 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Prefab.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/Singleton.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BasePopup;
+class CanvasGroupFader;
+class PopupLoading;
+class PopupMainMenu;
+class PopupSettings;
+class PopupWarningExit;
+
+// The canvas that lives for the whole game: it holds every shared popup, the full-screen fade
+// overlay of scene changes, the toast and the touch blocker. Popups are made once and then only
+// shown and hidden; the on-demand ones are made from their templates on first use.
+class TopCanvas : public Singleton<TopCanvas> {
+ public:
+  static constexpr float OverlayFadeSeconds = 0.3f;
+  static constexpr float NoAutoHide = -1;
+  static constexpr float ToastFadeInSeconds = 0.2f;
+  static constexpr float ToastRiseSeconds = 0.5f;
+  static constexpr float ToastStartY = -100;
+  static constexpr float ToastEndY = 100;
+  static constexpr float ToastHoldSeconds = 1;
+  static constexpr float ToastFadeOutSeconds = 0.5f;
+
+  engine::Handle<engine::Transform> fullScreenPopupHolder;
+  engine::Handle<engine::Transform> popupHolder;
+  engine::Handle<engine::GameObject> blockTouch;
+
+  engine::Handle<BasePopup> popupCheat;
+  engine::Handle<BasePopup> popupAdNotify;
+  engine::Handle<BasePopup> popupAskAdOpenHole;
+  engine::Handle<PopupSettings> popupSettings;
+  engine::Handle<BasePopup> popupUpdate;
+  engine::Handle<BasePopup> popupTheme;
+  engine::Handle<PopupMainMenu> popupPopupMainMenu;
+  engine::Handle<BasePopup> popupShop;
+  engine::Handle<BasePopup> popupPromptGem;
+  engine::Handle<BasePopup> popupReceiveReward;
+  engine::Handle<PopupLoading> popupLoading;
+  engine::Handle<BasePopup> popupChooseCurrency;
+
+  engine::Prefab popupBuyPreBoosterTemplate;
+  engine::Prefab popupRestartTemplate;
+  engine::Prefab popupBuildRoomTemplate;
+  engine::Prefab popupSelectBoosterPreLevelTemplate;
+  engine::Prefab popupBuyStaminaTemplate;
+  engine::Prefab popupWarningExitTemplate;
+  engine::Prefab popupOutOfTimeTemplate;
+
+  engine::Handle<engine::CanvasGroup> toastCanvasGroup;
+  engine::Handle<engine::Text> toastText;
+  engine::Handle<CanvasGroupFader> overlayFader;
+  engine::Handle<engine::CanvasGroup> overlay;
+  engine::RoutineId showToastRoutine = 0;
+
+  // Made from its template under popupHolder on first use, then the same instance every time.
+  BasePopup* popupBuyPreBooster();
+  BasePopup* popupRestart();
+  BasePopup* popupBuildRoom();
+  BasePopup* popupSelectBoosterPreLevel();
+  BasePopup* popupBuyStamina();
+  PopupWarningExit* popupWarningExit();
+  BasePopup* popupOutOfTime();
+
+  // Shows or hides the fade overlay. Forced changes are immediate; a forced hide never calls back.
+  // delayAutoHide (real seconds, NoAutoHide for none) hides a shown overlay again without a callback.
+  void ActiveOverlay(bool active, bool force, std::function<void()> callback, float delayAutoHide = NoAutoHide);
+  void ShowToast(std::string text);
+  void ShowBlockTouch(bool isShow);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  BasePopup* OnDemand(engine::Handle<BasePopup>& instance, const engine::Prefab& made);
+  engine::Routine ToastRoutine();
+  void KillToastTweens();
+
+  engine::Handle<BasePopup> _popupBuyPreBooster;
+  engine::Handle<BasePopup> _popupRestart;
+  engine::Handle<BasePopup> _popupBuildRoom;
+  engine::Handle<BasePopup> _popupSelectBoosterPreLevel;
+  engine::Handle<BasePopup> _popupBuyStamina;
+  engine::Handle<BasePopup> _popupWarningExit;
+  engine::Handle<BasePopup> _popupOutOfTime;
+  engine::Tween overlayAutoHide_;
+  engine::Tween toastFade_;
+  engine::Tween toastMove_;
+};
+
+}  // namespace game
