@@ -185,6 +185,9 @@ int RunGame(const content::LaunchOptions& options) {
       replay->timeLimit = options.seconds.value_or(content::LaunchOptions::DefaultReplaySeconds);
     }
     content::StartDescriptionLevel(levelRun.description, std::filesystem::path(options.level).stem().string());
+  } else {
+    // A normal run boots through the loading screen to the main menu.
+    engine::SceneManager::LoadSceneNow(content::LoadingSceneName);
   }
 
   int64_t frames = 0;

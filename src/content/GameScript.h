@@ -15,6 +15,7 @@ namespace content {
 //   solve                             play the current level's shipped solution to a win
 //   quit                              stop here, passed
 // Blank lines and lines starting with # are skipped. Names may hold spaces when quoted: "Button Play".
+// "PopupMainMenu/LevelText" names a LevelText somewhere under PopupMainMenu.
 struct ScriptStep {
   enum class Kind { Tap, TapWorld, Wait, ExpectVisible, ExpectHidden, ExpectText, Solve, Quit };
   Kind kind = Kind::Quit;

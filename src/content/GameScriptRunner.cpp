@@ -40,10 +40,25 @@ std::string TextOf(engine::GameObject& object) {
 }  // namespace
 
 engine::GameObject* GameScriptRunner::FindVisible(const std::string& name) {
+  // "Menu/LevelText": a LevelText somewhere under a Menu, for names that several screens use.
+  std::vector<std::string> path;
+  for (size_t start = 0;;) {
+    const size_t slash = name.find('/', start);
+    path.push_back(name.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  auto under = [&path](const engine::GameObject& object) {
+    size_t want = path.size() - 1;
+    for (const engine::Transform* t = object.transform()->parent(); t && want > 0; t = t->parent()) {
+      if (t->gameObject()->name() == path[want - 1]) --want;
+    }
+    return want == 0;
+  };
   engine::GameObject* found = nullptr;
   engine::SceneManager::VisitObjects(
       [&](engine::GameObject& object) {
-        if (object.name() == name && !FadedOut(object)) found = &object;
+        if (object.name() == path.back() && under(object) && !FadedOut(object)) found = &object;
         return found == nullptr;
       },
       false);

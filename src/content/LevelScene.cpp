@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BoardTemplates.h"
+#include "content/GameFlow.h"
 #include "content/EffectTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/core/GameObject.h"
@@ -135,10 +136,12 @@ void BuildGameSceneLoadFromFile() {
 
   GameObject::Instantiate("TouchHelper", [&](GameObject& go) { go.AddComponent<game::TouchHelper>()->mainCam = camera; });
   InstallWoodFly(board);
+  ConnectToGameFlow(*board);
 }
 
 void RegisterScenes() {
-  engine::SceneManager::SetBuildList({game::LevelController::DescriptionSceneName});
+  engine::SceneManager::SetBuildList({LoadingSceneName, game::LevelController::DescriptionSceneName});
+  engine::SceneManager::RegisterBuilder(LoadingSceneName, BuildLoadingScene);
   engine::SceneManager::RegisterBuilder(game::LevelController::DescriptionSceneName, BuildGameSceneLoadFromFile);
 }
 

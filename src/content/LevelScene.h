@@ -21,7 +21,9 @@ void UseDescriptionTemplates(game::LevelDataParser& parser);
 // Fits engine::SceneManager::Builder.
 void BuildGameSceneLoadFromFile();
 
-// The scenes of the build, in order, with their builders.
+// The first scene of a normal run.
+inline constexpr const char* LoadingSceneName = "Loading";
+// The build list (the loading scene first, then the description scene) and the scene builders.
 void RegisterScenes();
 
 // The board's frame, in world units.

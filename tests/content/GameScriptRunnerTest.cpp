@@ -78,7 +78,9 @@ TEST_F(GameScriptRunnerTest, TapsTheInterfaceThroughThePointerAndChecksWhatShows
       "tap \"Button Play\"\n"
       "wait 0.1\n"
       "expect Menu hidden\n"
-      "expect LevelText text=Level 1\n",
+      "expect LevelText text=Level 1\n"
+      "expect Canvas/LevelText visible\n"
+      "expect Menu/LevelText hidden\n",
       5);
   ASSERT_TRUE(runner->Finished());
   EXPECT_TRUE(runner->Passed()) << runner->Failure();

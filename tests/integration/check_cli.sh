@@ -61,6 +61,37 @@ case "$what" in
     [ $? -eq 1 ] || fail "a missing script was played"
     grep -q "cannot read the script" "$work/out" || fail "message: $(cat "$work/out")"
     ;;
+  flow)
+    # Boot to the menu, press Play, win a map's two sub-levels with their shipped solutions and find the
+    # menu on the next level; a second run on the same data folder continues from there.
+    cat >"$work/first.txt" <<'STEPS'
+wait 1
+expect PopupMainMenu visible
+expect PopupMainMenu/LevelText text=Level <size=75><b>1</b></size>
+tap PlayButton
+wait 3
+expect PopupMainMenu hidden
+solve
+wait 4
+expect PopupMainMenu hidden
+solve
+wait 5
+expect PopupMainMenu visible
+expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
+STEPS
+    "$game" --headless --script "$work/first.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? for the first run: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "Script passed" "$work/out" || fail "first run: $(tail -3 "$work/out")"
+    cat >"$work/second.txt" <<'STEPS'
+wait 1
+expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
+tap PlayButton
+wait 3
+solve
+STEPS
+    "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? for the second run: $(grep -v '^info' "$work/out" | tail -5)"
+    ;;
   level-errors)
     data="$3"
     "$game" --headless --level "$work/none.json" --data-dir "$work/data" >"$work/out" 2>&1

@@ -1,0 +1,110 @@
+#include "content/GameFlow.h"
+
+#include "content/GamePlayCanvasBuilder.h"
+#include "content/TopCanvasBuilder.h"
+#include "content/UiLook.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/PlateGameController.h"
+#include "game/economy/GameConfigController.h"
+#include "game/economy/SaveController.h"
+#include "game/levels/GameController.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/LoadingController.h"
+#include "game/ui/GamePlayCanvas.h"
+#include "game/ui/PopupMainMenu.h"
+#include "game/ui/PopupSettings.h"
+#include "game/ui/TopCanvas.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using L = UiLook;
+
+void ShowMainMenu() {
+  if (game::TopCanvas* top = game::TopCanvas::Instance()) {
+    if (game::PopupMainMenu* menu = top->popupPopupMainMenu.Get()) menu->Show();
+  }
+}
+
+template <class T>
+T* Lasting(const char* name) {
+  if (T* existing = T::Instance()) return existing;
+  T* made = nullptr;
+  GameObject::Instantiate(name, [&made](GameObject& go) {
+    made = go.AddComponent<T>();
+    made->dontDestroyOnLoad = true;
+  });
+  return made;
+}
+
+void MakeLastingControllers() {
+  Lasting<game::GameConfigController>("GameConfigController");
+  Lasting<game::SaveController>("SaveController");
+  Lasting<game::LevelController>("LevelController");
+  Lasting<game::GameController>("GameController");
+  if (game::TopCanvas::Instance()) return;
+  game::TopCanvas* top = BuildTopCanvas();
+  if (game::PopupMainMenu* menu = top->popupPopupMainMenu.Get()) {
+    menu->startLevel = [](game::GameMode mode) {
+      game::LevelController* levels = game::LevelController::Instance();
+      if (!levels) return;
+      levels->gameMode = mode;
+      levels->StartLevel();
+      if (game::GameController* flow = game::GameController::Instance()) flow->TrackStartLevelTime();
+    };
+  }
+  if (game::PopupSettings* settings = top->popupSettings.Get()) {
+    settings->onGoHome = [] {
+      if (game::GameController* flow = game::GameController::Instance()) flow->OnGoHome();
+    };
+  }
+}
+
+}  // namespace
+
+void BuildLoadingScene() {
+  MakeLastingControllers();
+  GameObject* root = GameObject::Create("LoadingCanvas");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>()->sortingOrder = 10;
+  GameObject* screen = L::Fill(root, "LoadingScreen")->gameObject();
+  screen->AddComponent<engine::Image>()->color = L::menuBackground;
+  L::Label(screen, "Title", "Plank Drop", 120, L::ink, {0.5f, 0.6f}, {0, 0}, {1000, 200});
+  engine::Text* version = L::Label(screen, "VersionInfo", "", L::bodySize * 0.7f, L::ink, {0.5f, 0}, {0, 80}, {900, 80});
+  GameObject::Instantiate("LoadingController", [&](GameObject& go) {
+    auto* loading = go.AddComponent<game::LoadingController>();
+    loading->mainObject = root;
+    loading->VersionInfo = version;
+    loading->showMainMenu = ShowMainMenu;
+  });
+}
+
+void ConnectToGameFlow(game::PlateGameController& board) {
+  if (!game::GameController::Instance() || !game::TopCanvas::Instance()) return;
+  board.reportWin = [](bool showInterstitial, std::function<void()> then) {
+    if (game::GameController* flow = game::GameController::Instance()) {
+      flow->OnWin(showInterstitial, std::move(then));
+    } else if (then) {
+      then();
+    }
+  };
+  board.startNextLevel = [] {
+    if (game::LevelController* levels = game::LevelController::Instance()) levels->StartLevel();
+    if (game::GameController* flow = game::GameController::Instance()) flow->TrackStartLevelTime();
+  };
+  // Until the result screen exists, the map's last win goes back to the menu, which shows the next level.
+  board.enableWinScreenButtons = ShowMainMenu;
+  if (game::GamePlayCanvas* hud = BuildGamePlayCanvas()) {
+    hud->onRestart = [] {
+      if (game::GameController* flow = game::GameController::Instance()) flow->Restart();
+    };
+  }
+}
+
+}  // namespace content
