@@ -1,5 +1,7 @@
 #include "content/GameFlow.h"
 
+#include <string>
+
 #include "content/GamePlayCanvasBuilder.h"
 #include "content/TopCanvasBuilder.h"
 #include "content/UiLook.h"
@@ -104,6 +106,10 @@ void ConnectToGameFlow(game::PlateGameController& board) {
     hud->onRestart = [] {
       if (game::GameController* flow = game::GameController::Instance()) flow->Restart();
     };
+    const game::LevelController* levels = game::LevelController::Instance();
+    if (engine::Text* text = hud->levelText.Get(); text && levels) {
+      text->text = "<b>Level " + std::to_string(levels->CurrentLevel()) + "</b>";
+    }
   }
 }
 

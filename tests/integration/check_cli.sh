@@ -71,6 +71,7 @@ expect PopupMainMenu/LevelText text=Level <size=75><b>1</b></size>
 tap PlayButton
 wait 3
 expect PopupMainMenu hidden
+expect GamePlayCanvas/LevelText text=<b>Level 1</b>
 solve
 wait 4
 expect PopupMainMenu hidden
@@ -87,6 +88,7 @@ wait 1
 expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
 tap PlayButton
 wait 3
+expect GamePlayCanvas/LevelText text=<b>Level 2</b>
 solve
 STEPS
     "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
