@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/time/Clock.h"
@@ -47,7 +48,11 @@ bool Application::Init(const ApplicationDef& def, std::string* error) {
   FrameLoop::SetInputStep([this] {
     if (!display_->PollEvents(*input_)) quitRequested_ = true;
     Camera::SetScreenSize(display_->Size().AsVec2());
-    for (bool paused : input_->TakeApplicationPauseChanges()) Lifecycle::SendApplicationPause(paused);
+    for (bool paused : input_->TakeApplicationPauseChanges()) {
+      Lifecycle::SendApplicationPause(paused);
+      // A phone may end a game in the background without a word: what was stored reaches the disk now.
+      if (paused && KeyValueStore::IsOpen()) KeyValueStore::Save();
+    }
   });
   FrameLoop::SetRenderStep([this] { Render(); });
   return true;

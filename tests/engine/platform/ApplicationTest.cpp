@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/KeyValueStoreFile.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
@@ -70,6 +72,22 @@ TEST_F(ApplicationTest, PauseChangesAndQuitReachComponents) {
   app.Shutdown();
   EXPECT_TRUE(quitSeen);
   EXPECT_FALSE(listener) << "every scene is gone after shutdown";
+}
+
+// Going to the background writes the key-value store out, so a game ended there keeps what it stored.
+TEST_F(ApplicationTest, PausingWritesTheStoreOut) {
+  testsupport::TempFolder folder;
+  std::string error;
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(folder.String(), &error)) << error;
+  KeyValueStore::SetString("save", "{}");
+  app.GetInput().QueueApplicationPause(true);
+  app.Run(1);
+  KeyValueStoreFile other;
+  ASSERT_TRUE(other.Open(folder.String(), &error)) << error;
+  EXPECT_EQ(other.GetString("save", ""), "{}");
+  other.Close();
+  KeyValueStore::Close();
 }
 
 TEST_F(ApplicationTest, HeadlessDrawsOnlyTheFramesItCaptures) {
