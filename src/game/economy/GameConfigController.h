@@ -59,8 +59,13 @@ class GameConfigController : public Singleton<GameConfigController> {
   bool fetchCompleted = false;
   float _fetchRequestedTime = 0;
 
+  // The remote "levelAdjustment" text (swaps and removals of classic levels); empty until a fetch.
+  std::string levelAdjustment;
+
   // levelIndex = 1, 2, ..., totalLevels.
   void BuildLevelIndex(int totalLevels);
+  // After the levels are counted: levelIndex rebuilt from the count and the adjustment applied again.
+  void OnTotalLevelChange();
   int TotalLevel() const { return static_cast<int>(levelIndex.size()); }
   // The entry at position map (counted from 1), the position held to the list; 0 for an empty list.
   int GetLevelIndexAfterSwap(int map) const;

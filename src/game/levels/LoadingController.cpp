@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/GameVersion.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
@@ -59,7 +60,11 @@ void LoadingController::RunStep() {
     case 2:
       if (LevelController* levels = LevelController::Instance()) {
         levels->CountTotalLevel();
-        levels->UpdateTotalLevel();
+        if (GameConfigController* config = GameConfigController::Instance()) {
+          config->OnTotalLevelChange();
+        } else {
+          levels->UpdateTotalLevel();
+        }
       }
       ++step;
       return;

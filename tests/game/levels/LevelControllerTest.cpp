@@ -297,6 +297,11 @@ TEST_F(LevelProgressTest, TheAdjustedListSetsTheLevelCountAndReordersTheConfigur
   EXPECT_EQ(levels->currentMapIndex, 9);
   EXPECT_LE(WinMap(), 7) << "level 10 lies beyond the shortened list, so its map is drawn";
 
+  // The configuration re-applies its adjustment whenever the levels are counted again.
+  config->levelAdjustment = R"([{"swap":"2-4"}])";
+  config->OnTotalLevelChange();
+  EXPECT_EQ(config->levelIndex, (std::vector<int>{1, 4, 3, 2, 5, 6, 7, 8, 9, 10}));
+
   levels->UpdateTotalLevel(R"([{"remove":"x"}])");
   EXPECT_EQ(levels->totalLevel, 10);
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
