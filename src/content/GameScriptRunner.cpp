@@ -174,8 +174,7 @@ bool GameScriptRunner::RunSolve(const ScriptStep& step) {
       return true;
     }
     ++solveNext_;
-    if (engine::Input* in = CurrentInput()) in->InjectPointerDown(camera->WorldToScreenPoint({tap.world, 0}));
-    releaseAt_ = camera->WorldToScreenPoint({tap.world, 0});
+    Press(camera->WorldToScreenPoint({tap.world, 0}));
     return false;
   }
   const game::PlateGameController* board = engine::SceneManager::FindObjectOfType<game::PlateGameController>();

@@ -395,14 +395,8 @@ DifficultyTargets TargetsFor(int difficulty) {
 }
 
 bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::string* error) {
-  std::optional<BoardModel> model;
-  {
-    LevelSandbox sandbox;
-    if (!sandbox.Load(storedBytes, error)) return false;
-    sandbox.Settle(8);
-    model = BoardModel::FromSandbox(sandbox, error);
-    if (!model) return false;
-  }
+  const std::optional<BoardModel> model = ModelOf(storedBytes, error);
+  if (!model) return false;
   metrics.nails = static_cast<int>(model->nails.size());
   metrics.plates = static_cast<int>(model->plates.size());
   std::vector<int> layers;
