@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,7 +16,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/util/Log.h"
-#include "game/board/BoardFeedback.h"
+#include "game/effects/SoundController.h"
 #include "game/board/Nail.h"
 #include "game/board/PlateGameController.h"
 #include "game/levels/LevelDescriptionIO.h"
@@ -54,12 +55,16 @@ std::string FullBoard() {
 
 // Loads the description scene and runs frames until the board has started; false when it never does.
 bool BuildLevel(const std::string& bytes) {
-  bool started = false;
-  BoardFeedback::playSound = [&started](std::string_view name) { started |= name == BoardFeedback::StartLevelSound; };
+  game::SoundController* sound = game::SoundController::Instance();
+  if (!sound) return false;
+  // A started board plays the level-start sound.
+  const auto started = [sound] {
+    return std::find(sound->played.begin(), sound->played.end(), game::SoundEnum::START_LEVEL) != sound->played.end();
+  };
+  sound->played.clear();
   content::StartDescriptionLevel(bytes, "bench");
-  for (int frame = 0; frame < 60 && !started; ++frame) engine::FrameLoop::RunFrame(1.0 / 60);
-  BoardFeedback::playSound = nullptr;
-  return started;
+  for (int frame = 0; frame < 60 && !started(); ++frame) engine::FrameLoop::RunFrame(1.0 / 60);
+  return started();
 }
 
 void FreshEngine() {

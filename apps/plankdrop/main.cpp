@@ -159,10 +159,12 @@ int RunGame(const content::LaunchOptions& options) {
   events->AddComponent<engine::EventSystem>();
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
+  content::StartOutsideServices();
 
   if (options.autoplay) {
     const int failed = Autoplay(app);
     app.Shutdown();
+    content::StopOutsideServices();
     content::StopServices();
     engine::KeyValueStore::Close();
     return failed == 0 ? 0 : 1;
@@ -232,6 +234,7 @@ int RunGame(const content::LaunchOptions& options) {
   }
   if (!app.LastScreenshotError().empty()) status = 1;
   app.Shutdown();
+  content::StopOutsideServices();
   content::StopServices();
   engine::KeyValueStore::Close();
   return status;

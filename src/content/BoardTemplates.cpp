@@ -8,6 +8,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/GetTriggering.h"
 #include "game/board/HoleThrought.h"
@@ -168,6 +169,18 @@ GameObject* BuildLockedHole(GameObject* parent) {
         locked->locker->AddComponent<engine::SpriteRenderer>();
         locked->hole = BuildHole(&go);
         locked->effect = Child(go, "Effect", true);
+        // A ring of golden sparks as the lock breaks open.
+        auto* sparks = locked->effect->AddComponent<engine::ParticleSystem>();
+        sparks->burstCount = 16;
+        sparks->maxParticles = 16;
+        sparks->duration = 0.1f;
+        sparks->lifetime = 0.5f;
+        sparks->speedMin = 2;
+        sparks->speedMax = 4;
+        sparks->startSize = 0.16f;
+        sparks->endSize = 0.02f;
+        sparks->startColor = {1.0f, 0.86f, 0.42f, 1};
+        sparks->endColor = {1.0f, 0.7f, 0.25f, 0};
       },
       parent);
 }

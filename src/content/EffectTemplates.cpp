@@ -12,12 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Log.h"
-#include "game/board/PlateGameController.h"
-#include "game/board/ScreenCaptureScript.h"
-#include "game/obstacles/WoodBar.h"
-#include "game/obstacles/WoodFly.h"
-#include "game/obstacles/WoodFlyController.h"
-#include "game/ui/ParticleController.h"
+#include "game/effects/WoodFly.h"
+#include "game/effects/WoodFlyController.h"
+#include "game/effects/ParticleController.h"
 
 namespace content {
 
@@ -42,19 +39,7 @@ void RegisterPlateCompleteBurst(game::ParticleDataDictionary& data) {
   data.OnAfterDeserialize();
 }
 
-struct TableEdges {
-  engine::Vec3 bottom, top;
-};
 
-// The capture markers of the camera's board area; without them, the view's own bottom and top.
-TableEdges TableEdgesOf(const engine::Camera& cam) {
-  const auto* capture = cam.GetComponent<game::ScreenCaptureScript>();
-  if (capture && capture->captureStart && capture->captureEnd) {
-    return {capture->captureStart->transform()->position(), capture->captureEnd->transform()->position()};
-  }
-  const engine::Vec3 centre = cam.transform()->position();
-  return {{centre.x, centre.y - cam.orthographicSize, 0}, {centre.x, centre.y + cam.orthographicSize, 0}};
-}
 
 }  // namespace
 
@@ -99,9 +84,8 @@ GameObject* BuildPlateCompleteBurst(GameObject* parent) {
       parent);
 }
 
-game::WoodFlyController* InstallWoodFly(game::PlateGameController* board) {
-  PD_ASSERT(board);
-  game::WoodFlyController* controller = engine::SceneManager::FindObjectOfType<game::WoodFlyController>();
+game::WoodFlyController* InstallWoodFly() {
+  game::WoodFlyController* controller = game::WoodFlyController::Instance();
   if (!controller) {
     GameObject::Instantiate("WoodFlyController", [&](GameObject& go) {
       controller = go.AddComponent<game::WoodFlyController>();
@@ -109,24 +93,11 @@ game::WoodFlyController* InstallWoodFly(game::PlateGameController* board) {
       controller->randomRange = V::woodRandomRange;
     });
   }
-  game::WoodBar* bar = engine::SceneManager::FindObjectOfType<game::WoodBar>();
-  if (!bar) bar = GameObject::Create("WoodBar")->AddComponent<game::WoodBar>();
-
   if (game::ParticleController* particles = game::ParticleController::Instance()) {
     RegisterPlateCompleteBurst(particles->data);
   } else {
     engine::Log::Warning("InstallWoodFly: no particle controller, so no burst where plates leave");
   }
-
-  board->startWoodFly = [flight = engine::Handle<game::WoodFlyController>(controller)](int wood, engine::Vec3 from) {
-    const engine::Camera* cam = engine::Camera::main();
-    if (!flight || !cam) return;
-    const TableEdges table = TableEdgesOf(*cam);
-    flight->GenWoodFly(wood, *cam, table.bottom, table.top, from, flight->woodIconDestination);
-  };
-  board->refreshWoodBar = [counter = engine::Handle<game::WoodBar>(bar)](int collectedWood) {
-    if (counter) counter->Refresh(collectedWood);
-  };
   return controller;
 }
 

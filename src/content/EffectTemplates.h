@@ -18,10 +18,9 @@ engine::GameObject* BuildWoodFly(engine::GameObject* parent);
 // effect is turned round for the bottom edge); fits engine::Prefab.
 engine::GameObject* BuildPlateCompleteBurst(engine::GameObject* parent);
 
-// Makes the scene's wood flight and wood counter when they are missing, gives the particle controller
-// (when there is one) its plate-complete burst, and connects the board's wood hooks to them. Call it
-// again for a new board: nothing is made twice. Returns the scene's wood flight.
-game::WoodFlyController* InstallWoodFly(game::PlateGameController* board);
+// Makes the scene's wood flight when there is none yet and registers the plate-complete burst with the
+// particle controller (when there is one). Calling it again makes nothing twice. Returns the wood flight.
+game::WoodFlyController* InstallWoodFly();
 
 // The values the templates set, named after the fields they go into.
 struct EffectTemplateValues {

@@ -1,7 +1,5 @@
 #include "content/GameFlow.h"
 
-#include <string>
-
 #include "content/GamePlayCanvasBuilder.h"
 #include "content/TopCanvasBuilder.h"
 #include "content/UiLook.h"
@@ -11,15 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/board/PlateGameController.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LoadingController.h"
-#include "game/ui/GamePlayCanvas.h"
-#include "game/ui/PopupMainMenu.h"
-#include "game/ui/PopupSettings.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -27,12 +21,6 @@ namespace {
 
 using engine::GameObject;
 using L = UiLook;
-
-void ShowMainMenu() {
-  if (game::TopCanvas* top = game::TopCanvas::Instance()) {
-    if (game::PopupMainMenu* menu = top->popupPopupMainMenu.Get()) menu->Show();
-  }
-}
 
 template <class T>
 T* Lasting(const char* name) {
@@ -50,22 +38,7 @@ void MakeLastingControllers() {
   Lasting<game::SaveController>("SaveController");
   Lasting<game::LevelController>("LevelController");
   Lasting<game::GameController>("GameController");
-  if (game::TopCanvas::Instance()) return;
-  game::TopCanvas* top = BuildTopCanvas();
-  if (game::PopupMainMenu* menu = top->popupPopupMainMenu.Get()) {
-    menu->startLevel = [](game::GameMode mode) {
-      game::LevelController* levels = game::LevelController::Instance();
-      if (!levels) return;
-      levels->gameMode = mode;
-      levels->StartLevel();
-      if (game::GameController* flow = game::GameController::Instance()) flow->TrackStartLevelTime();
-    };
-  }
-  if (game::PopupSettings* settings = top->popupSettings.Get()) {
-    settings->onGoHome = [] {
-      if (game::GameController* flow = game::GameController::Instance()) flow->OnGoHome();
-    };
-  }
+  if (!game::TopCanvas::Instance()) BuildTopCanvas();
 }
 
 }  // namespace
@@ -83,34 +56,12 @@ void BuildLoadingScene() {
     auto* loading = go.AddComponent<game::LoadingController>();
     loading->mainObject = root;
     loading->VersionInfo = version;
-    loading->showMainMenu = ShowMainMenu;
   });
 }
 
-void ConnectToGameFlow(game::PlateGameController& board) {
+void BuildLevelScreen() {
   if (!game::GameController::Instance() || !game::TopCanvas::Instance()) return;
-  board.reportWin = [](bool showInterstitial, std::function<void()> then) {
-    if (game::GameController* flow = game::GameController::Instance()) {
-      flow->OnWin(showInterstitial, std::move(then));
-    } else if (then) {
-      then();
-    }
-  };
-  board.startNextLevel = [] {
-    if (game::LevelController* levels = game::LevelController::Instance()) levels->StartLevel();
-    if (game::GameController* flow = game::GameController::Instance()) flow->TrackStartLevelTime();
-  };
-  // Until the result screen exists, the map's last win goes back to the menu, which shows the next level.
-  board.enableWinScreenButtons = ShowMainMenu;
-  if (game::GamePlayCanvas* hud = BuildGamePlayCanvas()) {
-    hud->onRestart = [] {
-      if (game::GameController* flow = game::GameController::Instance()) flow->Restart();
-    };
-    const game::LevelController* levels = game::LevelController::Instance();
-    if (engine::Text* text = hud->levelText.Get(); text && levels) {
-      text->text = "<b>Level " + std::to_string(levels->CurrentLevel()) + "</b>";
-    }
-  }
+  BuildGamePlayCanvas();
 }
 
 }  // namespace content

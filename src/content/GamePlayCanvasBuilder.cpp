@@ -9,7 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/GamePlayCanvas.h"
+#include "game/effects/WoodBar.h"
+#include "game/screens/GamePlayCanvas.h"
 #include "game/ui/SliderButton.h"
 
 namespace content {
@@ -72,7 +73,12 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->levelProgressBar = progress;
     GameObject* wood = L::Node(top->gameObject(), "WoodCurrencyBar", {0, 0}, {200, -70}, {280, 90})->gameObject();
     hud->woodCurrencyBar = wood;
-    hud->woodIcon = L::Node(wood, "WoodIcon", {0, 0.5f}, {45, 0}, {80, 80})->gameObject()->transform();
+    L::RoundedImage(wood, L::panel, 45, 6)->raycastTarget = false;
+    GameObject* icon = L::Node(wood, "WoodIcon", {0, 0.5f}, {45, 0}, {80, 80})->gameObject();
+    L::RoundedImage(icon, L::woodTone, 18, 6)->raycastTarget = false;
+    hud->woodIcon = icon->transform();
+    auto* counter = wood->AddComponent<game::WoodBar>();
+    counter->valueText = L::Label(wood, "Value", "0", 52, L::ink, {0.5f, 0.5f}, {40, 2}, {180, 80});
     GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 0}, {0, -100}, {520, 50})->gameObject();
     timer->SetActive(false);
     hud->timerProgress = timer;

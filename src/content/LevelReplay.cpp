@@ -11,8 +11,8 @@
 #include "game/board/Nail.h"
 #include "game/board/PlateGameController.h"
 #include "game/common/GameConstant.h"
-#include "game/ui/EventDelegate.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/common/EventDelegate.h"
+#include "game/common/EventSystemServiceStatic.h"
 
 namespace content {
 

@@ -17,13 +17,13 @@
 #include "game/board/CameraFitter.h"
 #include "game/board/LockedHole.h"
 #include "game/board/PlateBasket.h"
-#include "game/board/PlateGameControllerDesignMode.h"
+#include "game/editor/PlateGameControllerDesignMode.h"
 #include "game/board/ScreenCaptureScript.h"
 #include "game/board/TouchHelper.h"
 #include "game/common/GameConstant.h"
 #include "game/levels/LevelController.h"
-#include "game/levels/LevelDataParser.h"
-#include "game/levels/LoadLevelFromResourceHelper.h"
+#include "game/editor/LevelDataParser.h"
+#include "game/editor/LoadLevelFromResourceHelper.h"
 
 namespace content {
 namespace {
@@ -135,8 +135,8 @@ void BuildGameSceneLoadFromFile() {
   });
 
   GameObject::Instantiate("TouchHelper", [&](GameObject& go) { go.AddComponent<game::TouchHelper>()->mainCam = camera; });
-  InstallWoodFly(board);
-  ConnectToGameFlow(*board);
+  InstallWoodFly();
+  BuildLevelScreen();
 }
 
 void RegisterScenes() {

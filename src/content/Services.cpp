@@ -1,13 +1,21 @@
 #include "content/Services.h"
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
-#include "game/ui/ParticleController.h"
-#include "game/ui/SoundClips.h"
-#include "game/ui/SoundController.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/SoundClips.h"
+#include "game/effects/SoundController.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/services/NoFillAds.h"
+#include "game/services/NoSourceRemoteConfig.h"
 
 namespace content {
 
@@ -33,6 +41,19 @@ void StartServices(bool openDevices) {
       go.AddComponent<game::ParticleController>()->dontDestroyOnLoad = true;
     });
   }
+}
+
+void StartOutsideServices() {
+  const std::string analytics = (std::filesystem::path(engine::DataFolder::Get()) / game::LocalAnalytics::FileName).string();
+  game::AnalyticsService::Install(std::make_unique<game::LocalAnalytics>(analytics));
+  game::AdService::Install(std::make_unique<game::NoFillAds>());
+  game::RemoteConfigService::Install(std::make_unique<game::NoSourceRemoteConfig>());
+}
+
+void StopOutsideServices() {
+  game::AnalyticsService::Install(nullptr);
+  game::AdService::Install(nullptr);
+  game::RemoteConfigService::Install(nullptr);
 }
 
 void StopServices() {

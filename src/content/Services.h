@@ -8,4 +8,9 @@ namespace content {
 void StartServices(bool openDevices);
 void StopServices();
 
+// The outside services of a run of the game (analytics, ads, remote configuration), each the local
+// one of this machine, writing where they write in the data folder. Stop removes them again.
+void StartOutsideServices();
+void StopOutsideServices();
+
 }  // namespace content

@@ -14,9 +14,9 @@
 #include "game/ui/BasePopup.h"
 #include "game/ui/CanvasGroupFader.h"
 #include "game/ui/PopupLoading.h"
-#include "game/ui/PopupMainMenu.h"
-#include "game/ui/PopupSettings.h"
-#include "game/ui/PopupWarningExit.h"
+#include "game/screens/PopupMainMenu.h"
+#include "game/screens/PopupSettings.h"
+#include "game/screens/PopupWarningExit.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/TopCanvas.h"
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/SliderButton.h"
 
 namespace content {
@@ -54,6 +55,7 @@ engine::Button* UiLook::TextButton(GameObject* parent, const std::string& name, 
   GameObject* go = Node(parent, name, anchor, position, size)->gameObject();
   RoundedImage(go, color, buttonRadius, edge);
   auto* button = go->AddComponent<engine::Button>();
+  go->AddComponent<game::ButtonSound>();
   engine::Text* text = Label(go, "Text", "<b>" + caption + "</b>", buttonTextSize, engine::Color::White(), {0.5f, 0.5f},
                              {0, edge / 2}, {size.x - 40, size.y - edge});
   text->shadowOffset = {0, 4};
@@ -64,6 +66,7 @@ game::SliderButton* UiLook::Switch(GameObject* parent, const std::string& name, 
   GameObject* trackObject = Node(parent, name, anchor, position, {240, 112})->gameObject();
   engine::Image* track = RoundedImage(trackObject, primary, 56, 8);
   auto* button = trackObject->AddComponent<engine::Button>();
+  trackObject->AddComponent<game::ButtonSound>();
   button->pressedScale = 1;
   // The caption sits on the side the knob leaves free.
   engine::Text* state = Label(trackObject, "State", "ON", 38, engine::Color::White(), {0.5f, 0.5f}, {-50, 2}, {120, 90});

@@ -31,6 +31,7 @@ struct UiLook {
   static constexpr engine::Color secondary{0.26f, 0.6f, 0.9f, 1};
   static constexpr engine::Color danger{0.9f, 0.36f, 0.3f, 1};
   static constexpr engine::Color hudBar{0.3f, 0.2f, 0.13f, 0.35f};
+  static constexpr engine::Color woodTone{0.78f, 0.52f, 0.28f, 1};
 
   static constexpr float titleSize = 72;
   static constexpr float buttonTextSize = 56;

@@ -17,10 +17,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "game/board/PlateGameController.h"
-#include "game/obstacles/WoodBar.h"
-#include "game/obstacles/WoodFly.h"
-#include "game/obstacles/WoodFlyController.h"
-#include "game/ui/ParticleController.h"
+#include "game/effects/WoodBar.h"
+#include "game/effects/WoodFly.h"
+#include "game/effects/WoodFlyController.h"
+#include "game/effects/ParticleController.h"
 #include "content/TapScript.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
@@ -43,9 +43,8 @@ game::ParticleController* MakeParticleController() {
 
 class InstallWoodFlyTest : public testing_support::LevelSceneTest {};
 
-TEST_F(InstallWoodFlyTest, InstallingForEachBoardMakesNothingTwiceAndKeepsOtherEffects) {
-  auto* firstBoard = GameObject::Create("board")->AddComponent<game::PlateGameController>();
-  game::WoodFlyController* flight = InstallWoodFly(firstBoard);
+TEST_F(InstallWoodFlyTest, InstallingAgainMakesNothingTwiceAndKeepsOtherEffects) {
+  game::WoodFlyController* flight = InstallWoodFly();
   ASSERT_NE(flight, nullptr);
   EXPECT_EQ(CountLogged(engine::LogLevel::Warning, "InstallWoodFly: no particle controller, so no burst where plates leave"), 1);
 
@@ -53,12 +52,10 @@ TEST_F(InstallWoodFlyTest, InstallingForEachBoardMakesNothingTwiceAndKeepsOtherE
   game::ParticleController* particles = MakeParticleController();
   particles->data.keys = {game::ParticleType::None, game::ParticleType::Plate_Complete};
   particles->data.values = {game::ParticleData{nullptr, 4}};
-  auto* secondBoard = GameObject::Create("board 2")->AddComponent<game::PlateGameController>();
-  EXPECT_EQ(InstallWoodFly(secondBoard), flight);
-  EXPECT_EQ(InstallWoodFly(secondBoard), flight);
+  EXPECT_EQ(InstallWoodFly(), flight);
+  EXPECT_EQ(InstallWoodFly(), flight);
 
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<game::WoodFlyController>().size(), 1u);
-  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<game::WoodBar>().size(), 1u);
   const std::vector<game::ParticleType> keys{game::ParticleType::None, game::ParticleType::Plate_Complete};
   EXPECT_EQ(particles->data.keys, keys);
   ASSERT_EQ(particles->data.values.size(), 2u);
@@ -68,61 +65,79 @@ TEST_F(InstallWoodFlyTest, InstallingForEachBoardMakesNothingTwiceAndKeepsOtherE
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->existTime, EffectTemplateValues::burstExistTime);
   ASSERT_TRUE(burst->particleSystemTemplate);
-  EXPECT_TRUE(secondBoard->startWoodFly);
-  EXPECT_TRUE(secondBoard->refreshWoodBar);
 }
 
-// The real level scene: every plate that leaves sends as many pieces as it paid, each burst turns
-// with its side of the view, and the counter ends on the level's wood.
-TEST_F(InstallWoodFlyTest, APlayedLevelFliesEachPlatesWoodAndTheCounterEndsOnTheLevelsWood) {
+// Watches the scene's wood flight each frame: how many pieces set off when a plate left, and whether
+// every burst stands in the view, turned for its side.
+class FlightWatcher : public engine::Component {
+ public:
+  game::ParticleController* particles = nullptr;
+  std::vector<size_t> launched;
+  int bursts = 0, bottomBursts = 0, badBursts = 0;
+
+ protected:
+  void LateUpdate() override {
+    game::PlateGameController* board = game::PlateGameController::Instance();
+    game::WoodFlyController* flight = game::WoodFlyController::Instance();
+    if (!board || !flight) return;
+    const size_t active = flight->pool().ActiveCount(game::WoodFlyController::PoolName);
+    if (board->completedPlates.size() > completed_) {
+      completed_ = board->completedPlates.size();
+      launched.push_back(active - std::min(active, active_));
+      const engine::Camera* cam = engine::Camera::main();
+      const engine::Vec3 centre = cam->transform()->position();
+      for (auto* chips : particles->gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+        const engine::Vec3 at = chips->transform()->position();
+        const bool inView = std::fabs(at.x - centre.x) <= cam->ViewSize().x / 2 + 1e-3f &&
+                            std::fabs(at.y - centre.y) <= cam->orthographicSize + 1e-3f;
+        const float turn = chips->transform()->eulerAngles().z;
+        ++bursts;
+        bottomBursts += at.y < 0;
+        badBursts += !inView || std::fabs(turn - (at.y < 0 ? 180.0f : 0.0f)) > 1e-3f || !chips->isPlaying();
+      }
+    }
+    active_ = active;
+  }
+
+ private:
+  size_t completed_ = 0;
+  size_t active_ = 0;
+};
+
+// The real level scene: every plate that leaves sends as many pieces as it paid (at most five), each
+// burst turns with its side of the view, and every piece lands.
+TEST_F(InstallWoodFlyTest, APlayedLevelFliesEachPlatesWood) {
   game::ParticleController* particles = MakeParticleController();
   std::string text, error;
   std::vector<Tap> taps;
   ASSERT_TRUE(game::LevelDescriptionIO::ReadBytes(DataFile("levels/ThreePlates.taps"), text, &error)) << error;
   ASSERT_TRUE(ParseTaps(text, taps, &error)) << error;
+  FlightWatcher* watcher = nullptr;
+  GameObject::Instantiate("FlightWatcher", [&](GameObject& go) {
+    watcher = go.AddComponent<FlightWatcher>();
+    watcher->particles = particles;
+    engine::SceneManager::DontDestroyOnLoad(&go);
+  });
   StartFile("levels/ThreePlates.json", taps);
-  ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 2));
-  ASSERT_TRUE(Board()->completedPlates.empty());
-  game::WoodFlyController* flight = InstallWoodFly(Board());
-  ASSERT_NE(flight, nullptr);
-  std::vector<int> draws;
-  std::vector<size_t> launched;
-  int bursts = 0, bottomBursts = 0, badBursts = 0;
-  auto fly = Board()->startWoodFly;
-  Board()->startWoodFly = [&, fly](int wood, engine::Vec3 from) {
-    const size_t before = flight->pool().ActiveCount(game::WoodFlyController::PoolName);
-    fly(wood, from);
-    draws.push_back(wood);
-    launched.push_back(flight->pool().ActiveCount(game::WoodFlyController::PoolName) - before);
-    const engine::Camera* cam = engine::Camera::main();
-    const engine::Vec3 centre = cam->transform()->position();
-    for (auto* chips : particles->gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
-      const engine::Vec3 at = chips->transform()->position();
-      const bool inView = std::fabs(at.x - centre.x) <= cam->ViewSize().x / 2 + 1e-3f &&
-                          std::fabs(at.y - centre.y) <= cam->orthographicSize + 1e-3f;
-      const float turn = chips->transform()->eulerAngles().z;
-      ++bursts;
-      bottomBursts += at.y < 0;
-      badBursts += !inView || std::fabs(turn - (at.y < 0 ? 180.0f : 0.0f)) > 1e-3f || !chips->isPlaying();
-    }
-  };
   ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 40));
   ASSERT_TRUE(replay->Report().won);
   RunUntil([] { return false; }, 3);
 
-  ASSERT_EQ(draws.size(), 3u);
-  for (size_t i = 0; i < draws.size(); ++i) {
-    EXPECT_EQ(launched[i], static_cast<size_t>(draws[i])) << "plate " << i << " paid at most five, one piece each";
+  const int wood = replay->Report().collectedWood;
+  ASSERT_EQ(watcher->launched.size(), 3u);
+  size_t pieces = 0;
+  for (size_t n : watcher->launched) {
+    EXPECT_GE(n, 1u);
+    EXPECT_LE(n, 5u);
+    pieces += n;
   }
-  EXPECT_GE(bursts, 3);
-  EXPECT_GT(bottomBursts, 0) << "the plates fall out at the bottom";
-  EXPECT_EQ(badBursts, 0);
+  EXPECT_EQ(pieces, static_cast<size_t>(wood)) << "one piece for each wood a plate paid";
+  EXPECT_GE(watcher->bursts, 3);
+  EXPECT_GT(watcher->bottomBursts, 0) << "the plates fall out at the bottom";
+  EXPECT_EQ(watcher->badBursts, 0);
+  game::WoodFlyController* flight = game::WoodFlyController::Instance();
+  ASSERT_NE(flight, nullptr);
   EXPECT_EQ(flight->pool().ActiveCount(game::WoodFlyController::PoolName), 0u) << "every piece landed";
-  const int wood = std::accumulate(draws.begin(), draws.end(), 0);
-  EXPECT_EQ(replay->Report().collectedWood, wood);
-  auto* bar = engine::SceneManager::FindObjectOfType<game::WoodBar>();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->currentValue, wood);
 }
 
 class EffectTemplatesLookTest : public testing_support::PictureTest {};

@@ -16,7 +16,7 @@
 #include "game/board/Nail.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
-#include "game/levels/LevelDataParser.h"
+#include "game/editor/LevelDataParser.h"
 
 namespace content {
 namespace {

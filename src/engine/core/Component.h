@@ -46,6 +46,9 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  // Right after the component joins its object, before Awake, even while a scene builder's batch
+  // holds Awake back: a one-instance manager registers here so the builder's own code can reach it.
+  virtual void OnAttach() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

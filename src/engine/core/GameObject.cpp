@@ -67,6 +67,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  c->OnAttach();
   if (activeInHierarchy()) Lifecycle::EnableComponent(*c);
   return c;
 }

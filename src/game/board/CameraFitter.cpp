@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Wait.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "game/board/ScreenCaptureScript.h"
 
@@ -22,12 +24,23 @@ engine::Routine CameraFitter::FitNextFrame() {
 engine::Vec2 CameraFitter::HolderHeights() const {
   const engine::Camera* camera = engine::Camera::main();
   const engine::Vec2 screen = engine::Camera::ScreenSize();
-  ScreenBand band{0, screen.y};
-  if (inGameArea) {
-    if (const std::optional<ScreenBand> area = inGameArea()) band = *area;
+  // Screen pixels, y down.
+  float bandTop = 0;
+  float bandBottom = screen.y;
+  const engine::RectTransform* upper = topInGameHolder.Get();
+  const engine::RectTransform* lower = bottomInGameHolder.Get();
+  const engine::Canvas* canvas = upper ? engine::Canvas::Of(*upper->gameObject()) : nullptr;
+  if (upper && lower && canvas) {
+    // A holder stands where its pivot is, as any placed object does.
+    const auto pivotOf = [](const engine::RectTransform& rect) {
+      const engine::Rect r = rect.WorldRect();
+      return r.min + engine::Vec2::Scale(r.Size(), rect.pivot);
+    };
+    bandTop = canvas->ToScreen(pivotOf(*upper)).y;
+    bandBottom = canvas->ToScreen(pivotOf(*lower)).y;
   }
-  const float top = camera->ScreenToWorldPoint({screen.x / 2, band.top}).y;
-  const float bottom = camera->ScreenToWorldPoint({screen.x / 2, band.bottom}).y;
+  const float top = camera->ScreenToWorldPoint({screen.x / 2, bandTop}).y;
+  const float bottom = camera->ScreenToWorldPoint({screen.x / 2, bandBottom}).y;
   return {top, bottom};
 }
 

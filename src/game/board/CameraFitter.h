@@ -1,12 +1,13 @@
 #pragma once
-#include <functional>
-#include <optional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -15,16 +16,12 @@ namespace game {
 // out when the area does not fit, and never shows less than the background's width.
 class CameraFitter : public engine::Component {
  public:
-  // The free area's top and bottom edges in screen pixels (y down).
-  struct ScreenBand {
-    float top = 0;
-    float bottom = 0;
-  };
-
   engine::Handle<engine::SpriteRenderer> spriteRenderer;  // the background
   float startOffset = 0.05f;  // the share of the background's width kept as margin
-  // The game canvas's in-game holders; unset, the whole screen is free.
-  std::function<std::optional<ScreenBand>()> inGameArea;
+  // The level screen's in-game holders, which mark the free area's top and bottom edges; the level
+  // screen hands them over when it wakes. Without them the whole screen is free.
+  engine::Handle<engine::RectTransform> topInGameHolder;
+  engine::Handle<engine::RectTransform> bottomInGameHolder;
 
   // Fits again, at once.
   void CheckCam();

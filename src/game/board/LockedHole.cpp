@@ -3,7 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/BoardFeedback.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/ParticleController.h"
 
 namespace game {
 
@@ -15,14 +16,14 @@ void LockedHole::Hide() {
 void LockedHole::Unlock(bool playSound) {
   gameObject()->SetActive(true);
   if (hole) hole->SetActive(true);
-  BoardFeedback::PlayEffect(effect.Get());
+  ParticleController::PlayInPlace(effect.Get());
   if (locker) locker->SetActive(false);
   if (hole) {
     engine::Transform* t = hole->transform();
     t->SetLocalScale({0, 0, 0});
     scaleTween = engine::Tweens::DoScale(t, 1.0f, 0.3f).SetEase(engine::Ease::InOutElastic).SetLink(hole.Get());
   }
-  if (playSound) BoardFeedback::PlaySound(BoardFeedback::StartLevelSound);
+  if (SoundController* sound = SoundController::Instance(); sound && playSound) sound->Play(SoundEnum::START_LEVEL);
 }
 
 void LockedHole::OnDestroy() {

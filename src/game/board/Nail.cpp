@@ -11,7 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Log.h"
-#include "game/board/BoardFeedback.h"
+#include "game/effects/SoundController.h"
 #include "game/board/CheckEdgeCollider.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
@@ -46,7 +46,7 @@ float Nail::Radius() const { return 0.5f * transform()->localScale().x; }
 void Nail::OnSelect() {
   isSelect = true;
   PlayScrewAnimation(true);
-  BoardFeedback::PlaySound(BoardFeedback::CollectEggSound);
+  if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::COLLECT_EGG);
   FadeRing(0);
   if (raisedModel) raisedModel->SetActive(true);
 }
@@ -54,7 +54,7 @@ void Nail::OnSelect() {
 void Nail::OnDeSelect() {
   isSelect = false;
   PlayScrewAnimation(false);
-  BoardFeedback::PlaySound(BoardFeedback::CollectEggSound);
+  if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::COLLECT_EGG);
   FadeRing(1);
 }
 

@@ -1,7 +1,7 @@
 #include "game/board/NailHole.h"
 
 #include "engine/core/Transform.h"
-#include "game/board/BoardFeedback.h"
+#include "game/effects/SoundController.h"
 #include "game/board/Nail.h"
 #include "game/board/PlateGameController.h"
 
@@ -13,7 +13,7 @@ void NailHole::SetLock(bool locked) {
   if (lockObject) lockObject->SetActive(locked);
   isLocked = locked;
   if (locked) return;
-  BoardFeedback::PlaySound(BoardFeedback::StartLevelSound);
+  if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::START_LEVEL);
   if (PlateGameController* board = PlateGameController::Instance()) board->PlayUnlockHolePs(transform()->position());
 }
 

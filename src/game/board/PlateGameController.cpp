@@ -6,22 +6,30 @@
 #include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Wait.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "game/board/BoardFeedback.h"
 #include "game/board/LockedHole.h"
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateBasket.h"
 #include "game/board/PolygonColliderOptimizer.h"
+#include "game/board/ScreenCaptureScript.h"
 #include "game/board/TouchHelper.h"
-#include "game/levels/LevelController.h"
+#include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/economy/SaveController.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/WoodBar.h"
+#include "game/effects/WoodFlyController.h"
+#include "game/levels/GameController.h"
+#include "game/levels/LevelController.h"
+#include "game/ui/TopCanvas.h"
 
 namespace game {
 
@@ -30,8 +38,19 @@ void PlateGameController::Awake() { instance_ = this; }
 // A hand-built level is ready when it starts; a description level starts once it is generated.
 void PlateGameController::Start() { Init(); }
 
+void PlateGameController::OnEnable() {
+  EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnSkipLevel,
+                                        EventDelegate::Bind(this, &PlateGameController::OnSkipLevel));
+}
+
 void PlateGameController::OnDisable() {
-  if (setTimeScaleNormal) setTimeScaleNormal();
+  EventSystemServiceStatic::RemoveListener(this, GameConstant::BatchEventName::OnSkipLevel,
+                                           EventDelegate::Bind(this, &PlateGameController::OnSkipLevel));
+}
+
+// The skip booster: the board wins at once, without an interstitial or the usual pause.
+void PlateGameController::OnSkipLevel(const std::vector<std::any>&) {
+  if (!isWon) DoWin(false, true);
 }
 
 void PlateGameController::GenLevel(std::function<void()> callback) { StartCoroutine(GenLevelRoutine(std::move(callback))); }
@@ -39,12 +58,12 @@ void PlateGameController::GenLevel(std::function<void()> callback) { StartCorout
 engine::Routine PlateGameController::GenLevelRoutine(std::function<void()>) { co_return; }
 
 void PlateGameController::Init() {
-  BoardFeedback::PlaySound(BoardFeedback::StartLevelSound);
-  if (fadeOutOverlay) fadeOutOverlay();
+  if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::START_LEVEL);
+  if (TopCanvas* top = TopCanvas::Instance()) top->ActiveOverlay(false, false, nullptr);
   HookUpBoard();
   float delay = LevelEnterDelay;
   if (IsLastSubLevel()) {
-    if (showHardLevelWarning) showHardLevelWarning();
+    EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnShowHardLevelWarning);
     delay = HardLevelEnterDelay;
   }
   StartCoroutine(EnterLevelLater(delay));
@@ -68,8 +87,7 @@ void PlateGameController::HookUpBoard() {
   }
 }
 
-bool PlateGameController::IsLastSubLevel() const {
-  if (isLastSubLevel) return isLastSubLevel();
+bool PlateGameController::IsLastSubLevel() {
   const LevelController* levels = LevelController::Instance();
   return levels && levels->IsLastSubLevel();
 }
@@ -81,8 +99,6 @@ engine::Routine PlateGameController::EnterLevelLater(float delay) {
 
 void PlateGameController::OnLevelEnter() {
   CheckUnlockHoleStatus();
-  if (startPreBoosters) startPreBoosters(plates);
-  if (setTimeScaleGameplay) setTimeScaleGameplay();
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnLoadLevelComplete);
 }
 
@@ -143,14 +159,17 @@ void PlateGameController::OnDestroy() {
 }
 
 void PlateGameController::ChangeBg(const std::string& bgId) {
-  BoardFeedback::StoreBackground(bgId);
+  if (SaveController* save = SaveController::Instance()) {
+    save->GetSaveData().currentBgId = bgId;
+    save->Save();
+  }
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnChangeBg);
 }
 
 void PlateGameController::PlayUnlockHolePs(engine::Vec3 position) {
   if (!unlockHolePs) return;
   unlockHolePs->transform()->SetPosition(position);
-  BoardFeedback::PlayEffect(unlockHolePs.Get());
+  ParticleController::PlayInPlace(unlockHolePs.Get());
 }
 
 void PlateGameController::AddPlates(const std::vector<engine::Handle<Plate>>& added) {
@@ -166,7 +185,6 @@ void PlateGameController::UnlockHole() {
 
 void PlateGameController::OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition) {
   if (IsTouchFrozenIce(count, hits)) return;
-  if (canCheckTouch && !canCheckTouch(worldPosition.xy())) return;
   CheckTouchObject(count, worldPosition, hits);
 }
 
@@ -240,7 +258,6 @@ bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates
         VibratePop();
         return false;
       }
-      if (tryRemoveNail && tryRemoveNail(*nail)) return true;
       selectingNail = nail;
       nail->OnSelect();
       VibratePop();
@@ -269,7 +286,6 @@ bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candid
     } else if (!hole->CanPlace()) {
       continue;
     } else {
-      if (recordBeforeMove) recordBeforeMove(*nail, nail->currentNailHole.Get());
       nail->MoveToNailHole(hole);
       EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnMakeMove,
                                             {std::any(nail), std::any(hole)});
@@ -282,15 +298,16 @@ bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candid
 }
 
 bool PlateGameController::CanPickNail(const Nail& nail) const {
-  return nail.CanPick() && (!loopAllowsPick || loopAllowsPick(nail));
+  return nail.CanPick();
 }
 
-void PlateGameController::VibratePop() { BoardFeedback::HapticPop(); }
+void PlateGameController::VibratePop() {
+  if (SoundController* sound = SoundController::Instance()) sound->VibratePop();
+}
 
 void PlateGameController::Undo() {
   if (Nail* lifted = selectingNail.Get()) lifted->OnDeSelect();
   selectingNail = nullptr;
-  if (restoreLastRecord) restoreLastRecord();
   for (const auto& plate : completedPlates) {
     if (plate && plate->gameObject()->activeInHierarchy()) AddPlate(plate.Get());
   }
@@ -337,10 +354,6 @@ engine::Routine PlateGameController::RefreshNailHoles() {
   updateNailHoleRoutine = 0;
 }
 
-void PlateGameController::OnApplicationQuit() {
-  if (!isWon && chargeUnfinishedLevel) chargeUnfinishedLevel();
-}
-
 void PlateGameController::RemovePlate(Plate* plate, bool hidePlate) {
   PD_ASSERT(plate);
   if (hidePlate) plate->gameObject()->SetActive(false);
@@ -350,8 +363,8 @@ void PlateGameController::RemovePlate(Plate* plate, bool hidePlate) {
   if (std::find(completedPlates.begin(), completedPlates.end(), plate) == completedPlates.end()) {
     completedPlates.emplace_back(plate);
     const int wood = engine::Random::Range(WoodMin, WoodMaxExclusive);
-    BoardFeedback::PlayCollectWoodSound();
-    if (startWoodFly) startWoodFly(wood, plate->transform()->position());
+    if (SoundController* sound = SoundController::Instance()) sound->PlayCollectWoodSound();
+    StartWoodFly(wood, plate->transform()->position());
     collectedWood += wood;
     StartCoroutine(RefreshWoodBarLater());
   }
@@ -360,7 +373,22 @@ void PlateGameController::RemovePlate(Plate* plate, bool hidePlate) {
 
 engine::Routine PlateGameController::RefreshWoodBarLater() {
   co_await engine::RealSeconds(WoodBarDelay);
-  if (refreshWoodBar) refreshWoodBar(collectedWood);
+  if (WoodBar* bar = engine::SceneManager::FindObjectOfType<WoodBar>()) bar->Refresh(collectedWood);
+}
+
+void PlateGameController::StartWoodFly(int wood, engine::Vec3 from) {
+  WoodFlyController* flight = WoodFlyController::Instance();
+  const engine::Camera* cam = engine::Camera::main();
+  if (!flight || !cam) return;
+  // The table's edges are the capture area's markers; without them, the view's own bottom and top.
+  const engine::Vec3 centre = cam->transform()->position();
+  engine::Vec3 bottom{centre.x, centre.y - cam->orthographicSize, 0};
+  engine::Vec3 top{centre.x, centre.y + cam->orthographicSize, 0};
+  if (const auto* capture = cam->GetComponent<ScreenCaptureScript>(); capture && capture->captureStart && capture->captureEnd) {
+    bottom = capture->captureStart->transform()->position();
+    top = capture->captureEnd->transform()->position();
+  }
+  flight->GenWoodFly(wood, *cam, bottom, top, from);
 }
 
 void PlateGameController::AddIgnorePlate(Plate* plate) {
@@ -400,43 +428,34 @@ engine::Routine PlateGameController::WinLater(bool showInterstitial) {
 }
 
 void PlateGameController::RunWinSteps(bool showInterstitial) {
-  if (addSavedWood) addSavedWood(collectedWood);
-  if (setTimeScaleNormal) setTimeScaleNormal();
+  if (collectedWood > 0) {
+    if (SaveController* save = SaveController::Instance()) save->AddItem(ItemType::Wood, collectedWood);
+  }
   if (IsLastSubLevel()) {
-    if (showWinScreen) showWinScreen();
     StartCoroutine(ReportWinLater(showInterstitial));
   } else {
     // Between sub-levels there is no result screen and no interstitial.
-    ReportWin(false, [self = engine::Handle<PlateGameController>(this)] {
-      if (self && self->startNextLevel) self->startNextLevel();
+    ReportWin(false, [] {
+      if (LevelController* levels = LevelController::Instance()) levels->StartLevel();
+      if (GameController* flow = GameController::Instance()) flow->TrackStartLevelTime();
     });
   }
 }
 
 engine::Routine PlateGameController::ReportWinLater(bool showInterstitial) {
   co_await engine::RealSeconds(delayShowInterPopupWin);
-  ReportWin(showInterstitial, [self = engine::Handle<PlateGameController>(this)] {
-    if (self && self->enableWinScreenButtons) self->enableWinScreenButtons();
+  // Until the result screen exists, a map's last win leads back to the menu, which offers the next level.
+  ReportWin(showInterstitial, [] {
+    if (TopCanvas* top = TopCanvas::Instance()) top->ShowMainMenu();
   });
 }
 
 void PlateGameController::ReportWin(bool showInterstitial, std::function<void()> then) {
-  if (reportWin) {
-    reportWin(showInterstitial, std::move(then));
+  if (GameController* flow = GameController::Instance()) {
+    flow->OnWin(showInterstitial, std::move(then));
   } else {
     then();
   }
-}
-
-void PlateGameController::Lose(LoseType loseType) {
-  if (loseType != LoseType::TimeOut || !openOutOfTime) return;
-  const engine::Handle<PlateGameController> self(this);
-  openOutOfTime([self](float seconds, const std::string& currency) {
-    PlateGameController* board = self.Get();
-    if (!board) return;
-    if (board->logGetMoreTime) board->logGetMoreTime(currency);
-    if (board->restartTimer) board->restartTimer(seconds);
-  });
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -13,7 +14,6 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "game/board/LoseType.h"
 
 namespace game {
 
@@ -58,57 +58,12 @@ class PlateGameController : public engine::Component {
   int collectedWood = 0;  // wood earned in this level
 
   engine::Handle<engine::GameObject> unlockHolePs;  // the effect shown where a hole unlocks
-  std::function<void()> onWin;                      // for the design mode
   engine::RoutineId updateNailHoleRoutine = 0;
   // Game time of the last level build; none yet at first.
   float lastGenTime = -std::numeric_limits<float>::infinity();
 
   // Holes closer than this to a tap are candidates for the lifted nail.
   static constexpr float HolePickRadius = 1.2f;
-
-  // Hand-offs to mechanics that are not on the board yet; unset, each lets every tap through.
-  // The loop mechanic: may a tap at this world position be looked at at all?
-  std::function<bool(engine::Vec2)> canCheckTouch;
-  // The loop mechanic: may this nail be lifted?
-  std::function<bool(const Nail&)> loopAllowsPick;
-  // The armed remove-nail booster: true when it took the nail, which is then not lifted.
-  std::function<bool(Nail&)> tryRemoveNail;
-  // The undo record, taken before a move changes anything: the nail and the hole it leaves.
-  std::function<void(Nail&, NailHole*)> recordBeforeMove;
-  // Brings the last undo record back.
-  std::function<void()> restoreLastRecord;
-
-  // A plate left the board for the first time: the wood it pays and where it left, for the
-  // wood-fly effect towards the canvas's wood icon.
-  std::function<void(int wood, engine::Vec3 from)> startWoodFly;
-  // The canvas's wood bar, a while after a plate left: it shows saved wood plus this level's wood.
-  std::function<void(int collectedWood)> refreshWoodBar;
-  // The win steps: the level's wood into the save, then the normal time scale back.
-  std::function<void(int wood)> addSavedWood;
-  std::function<void()> setTimeScaleNormal;
-  // True on the last sub-level of a map, where the win screen follows; unset means more follow.
-  std::function<bool()> isLastSubLevel;
-  // The win screen, shown with its buttons off until the game controller has reported the win.
-  std::function<void()> showWinScreen;
-  std::function<void()> enableWinScreenButtons;
-  // The game controller's report of a win; it runs `then` when done. Unset, `then` runs at once.
-  std::function<void(bool showInterstitial, std::function<void()> then)> reportWin;
-  std::function<void()> startNextLevel;
-  // The out-of-time screen; it calls back with the seconds bought and the price's currency.
-  std::function<void(std::function<void(float seconds, const std::string& currency)>)> openOutOfTime;
-  // After a purchase of more time: the analytics record and the level timer's restart.
-  std::function<void(const std::string& currency)> logGetMoreTime;
-  std::function<void(float seconds)> restartTimer;
-  // The app closed on an unfinished level: the lives that costs.
-  std::function<void()> chargeUnfinishedLevel;
-  // Level start: the screen cover fades out, and on a map's hard level the canvas warns.
-  std::function<void()> fadeOutOverlay;
-  std::function<void()> showHardLevelWarning;
-  // Level entry: the pre-level boosters act on the plates, and the level timer's time scale runs.
-  std::function<void(const std::vector<engine::Handle<Plate>>&)> startPreBoosters;
-  std::function<void()> setTimeScaleGameplay;
-  // The undo controller starts recording once the board is built.
-  std::function<void()> initUndo;
 
   // Pauses between the start of a built board and its level entry.
   static constexpr float LevelEnterDelay = 0.5f;
@@ -128,8 +83,8 @@ class PlateGameController : public engine::Component {
   void OnLevelEnter();
   // The add-hole booster's hole comes back open on a restart; otherwise locked extra holes hide.
   void CheckUnlockHoleStatus();
-  // True on a map's last sub-level: from the hook when set, else from the level controller.
-  bool IsLastSubLevel() const;
+  // True on a map's last sub-level, where the result screen follows the win.
+  static bool IsLastSubLevel();
 
   // Remote value: the pause before the win is reported on a map's last sub-level.
   float delayShowInterPopupWin = 0.5f;
@@ -180,7 +135,6 @@ class PlateGameController : public engine::Component {
   bool CanWinWithIgnorePlate() const;
   // skipDelay runs the win steps now rather than after WinDelay.
   virtual void DoWin(bool showInterstitial, bool skipDelay);
-  void Lose(LoseType loseType);
 
  protected:
   virtual engine::Routine GenLevelRoutine(std::function<void()> callback);
@@ -188,9 +142,9 @@ class PlateGameController : public engine::Component {
   void HookUpBoard();
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnApplicationQuit() override;
 
  private:
   static inline engine::Handle<PlateGameController> instance_;
@@ -203,6 +157,8 @@ class PlateGameController : public engine::Component {
   engine::Routine EnterLevelLater(float delay);
   void RunWinSteps(bool showInterstitial);
   void ReportWin(bool showInterstitial, std::function<void()> then);
+  void StartWoodFly(int wood, engine::Vec3 from);
+  void OnSkipLevel(const std::vector<std::any>& args);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collision2D.h"
 #include "engine/time/Time.h"
-#include "game/board/BoardFeedback.h"
+#include "game/effects/SoundController.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void PlateHitSoundPlayer::OnCollisionEnter2D(const engine::Collision2D& collisio
   // Plates settling onto their nails in the first second would all knock at once.
   if (startTime < 0 || engine::Time::TimeSinceStartup() - startTime <= 1) return;
   if (collision.relativeVelocity.Length() <= magnitudeToPlaySound) return;
-  BoardFeedback::PlayHitSound();
+  if (SoundController* sound = SoundController::Instance()) sound->PlayHitSound();
 }
 
 }  // namespace game

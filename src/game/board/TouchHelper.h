@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Camera.h"
-#include "game/ui/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace engine {
 class Input;
@@ -32,11 +32,9 @@ class TouchHelper : public Singleton<TouchHelper> {
   // The layers a tap can hit: nails and frozen ice.
   engine::LayerMask tapLayerMask = engine::PhysicsLayers::GetMask("Nail", "Obstacle");
   engine::Handle<engine::Camera> mainCam;
-  // True while the pointer at this screen position is over the interface; unset, the engine's
-  // interface is asked (EventSystem::IsPointerOverUI).
-  std::function<bool(engine::Vec2 screen)> isPointerOverUI;
-  // Developer test mode (adding and removing holes by tap): true when it took the tap.
-  std::function<bool(engine::Vec3 world)> developerTap;
+  // Developer test mode: the level screen's test switches choose what a tap does instead of a move.
+  enum class DeveloperTool { None, AddHole, RemoveHole };
+  DeveloperTool developerTool = DeveloperTool::None;
 
   void RegisterOnHitCallback(HitCallback callback) { onHit_ = std::move(callback); }
   // A tap at a screen position, in pixels.
@@ -49,6 +47,8 @@ class TouchHelper : public Singleton<TouchHelper> {
 
  private:
   static engine::Input* CurrentInput();
+  // True when the developer tool took the tap.
+  bool DeveloperTap(engine::Vec3 world);
 
   HitCallback onHit_;
   std::vector<engine::RaycastHit2D> hitColliders_;

@@ -46,12 +46,16 @@ struct GameConstant {
     // Declared for completeness; nothing raises or listens to these two.
     static constexpr std::string_view OnNewLevel = "OnNewLevel";
     static constexpr std::string_view OnChangeSkin = "OnChangeSkin";
+    // The game's own: the skip booster asks the live board to win; the board asks the level screen
+    // to warn of a map's hard level.
+    static constexpr std::string_view OnSkipLevel = "OnSkipLevel";
+    static constexpr std::string_view OnShowHardLevelWarning = "OnShowHardLevelWarning";
 
     // In declaration order.
-    static constexpr std::array<std::string_view, 13> All = {
-        OnLoadLevel,       SwitchSFX,  OnChangeBg, OnChangeNail,  OnUndoOrRecord,       OnLoadLevelComplete,
-        OnChangeItemValue, OnMakeMove, OnAddPlate, OnRemovePlate, OnChangeMusicSetting, OnNewLevel,
-        OnChangeSkin};
+    static constexpr std::array<std::string_view, 15> All = {
+        OnLoadLevel,       SwitchSFX,  OnChangeBg,  OnChangeNail,  OnUndoOrRecord,       OnLoadLevelComplete,
+        OnChangeItemValue, OnMakeMove, OnAddPlate,  OnRemovePlate, OnChangeMusicSetting, OnNewLevel,
+        OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning};
   };
 };
 

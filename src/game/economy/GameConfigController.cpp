@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "game/levels/LevelController.h"
 
 namespace game {
 
 void GameConfigController::BuildLevelIndex(int totalLevels) {
   levelIndex.clear();
   for (int level = 1; level <= totalLevels; ++level) levelIndex.push_back(level);
-}
-
-void GameConfigController::OnTotalLevelChange() {
-  if (LevelController* levels = LevelController::Instance()) levels->UpdateTotalLevel(levelAdjustment);
 }
 
 int GameConfigController::GetLevelIndexAfterSwap(int map) const {

@@ -4,7 +4,7 @@
 
 #include "game/economy/ClassicStaminaConfigData.h"
 #include "game/economy/StaminaConfigData.h"
-#include "game/ui/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 
@@ -65,7 +65,6 @@ class GameConfigController : public Singleton<GameConfigController> {
   // levelIndex = 1, 2, ..., totalLevels.
   void BuildLevelIndex(int totalLevels);
   // After the levels are counted: levelIndex rebuilt from the count and the adjustment applied again.
-  void OnTotalLevelChange();
   int TotalLevel() const { return static_cast<int>(levelIndex.size()); }
   // The entry at position map (counted from 1), the position held to the list; 0 for an empty list.
   int GetLevelIndexAfterSwap(int map) const;

@@ -1,9 +1,13 @@
 #include "game/economy/SaveController.h"
 
 #include <algorithm>
+#include <any>
+#include <limits>
 #include <string>
 
 #include "engine/util/Log.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/PersistentValues.h"
 #include "game/economy/SaveDataJson.h"
@@ -118,6 +122,65 @@ void SaveController::OnApplicationPause(bool /*paused*/) {
 
 void SaveController::OnApplicationQuit() {
   if (!IsDuplicate()) Save();
+}
+
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The stored amount behind an item type; null for None and for types that keep no plain count.
+int* ItemCount(SaveData& data, ItemType type) {
+  switch (type) {
+    case ItemType::Gold: return &data.gold;
+    case ItemType::Gem: return &data.gem;
+    case ItemType::Undo_Booster: return &data.undoRemain;
+    case ItemType::SkipLevel_Booster: return &data.skipLevelBoostRemain;
+    case ItemType::AddHole_Bosster: return &data.addHoleBoostRemain;
+    case ItemType::RemoveNail_Booster: return &data.removeNailBoostRemain;
+    case ItemType::Wood: return &data.wood;
+    case ItemType::PreBooster_Bomb: return &data.preBooster_Bomb;
+    case ItemType::PreBooster_Lightning_Strike: return &data.preBooster_LightningStrike;
+    default: return nullptr;
+  }
+}
+
+std::optional<StaminaInfo>* StaminaOf(SaveData& data, ItemType type) {
+  switch (type) {
+    case ItemType::Stamina_Art: return &data.artModeStaminaInfo;
+    case ItemType::Stamina_Hard: return &data.hardModeStaminaInfo;
+    case ItemType::Stamina_Classic: return &data.classicModeStaminaInfo;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int SaveController::GetItem(ItemType type) {
+  SaveData& data = GetSaveData();
+  if (type == ItemType::RemoveNail_Booster) return 0;
+  if (int* count = ItemCount(data, type)) return *count;
+  if (std::optional<StaminaInfo>* stamina = StaminaOf(data, type); stamina && *stamina) return (*stamina)->Stamina();
+  return 0;
+}
+
+void SaveController::AddItem(ItemType type, int num) {
+  if (num < 1) {
+    engine::Log::Warning(std::string(LogPrefix) + "AddItem refused " + std::to_string(num) + " of " +
+                         std::string(ItemTypeName(type)));
+    return;
+  }
+  SaveData& data = GetSaveData();
+  if (int* count = ItemCount(data, type)) {
+    // No upper limit, but an amount never wraps round into a debt.
+    *count = *count > std::numeric_limits<int>::max() - num ? std::numeric_limits<int>::max() : *count + num;
+  } else if (std::optional<StaminaInfo>* stamina = StaminaOf(data, type); stamina && *stamina) {
+    (*stamina)->Add(num);
+  } else {
+    return;
+  }
+  Save();
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnChangeItemValue, {std::any(type), std::any(num)});
 }
 
 }  // namespace game

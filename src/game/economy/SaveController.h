@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "engine/time/DateTime.h"
+#include "game/economy/ItemType.h"
 #include "game/economy/SaveData.h"
-#include "game/ui/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 
@@ -38,6 +39,13 @@ class SaveController : public Singleton<SaveController> {
   void SetLastLoginDateAsNow(engine::DateTime now);
   // After the remote values are applied: the first-install undo gift, once per install.
   void OnFetchRemoteConfigComplete();
+
+  // The amount of an item the player owns (0 for None, and for the remove-nail booster, whose count
+  // the booster stock reads).
+  int GetItem(ItemType type);
+  // Adds to what the player owns, saves at once and raises "OnChangeItemValue" (type, num). An
+  // amount below 1 is refused with a log line: a grant never takes anything away.
+  void AddItem(ItemType type, int num);
 
   bool IsUnlockedArtMap(int map);
   // Adds the map once.

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/time/DateTime.h"
 #include "game/economy/StaminaConfigData.h"
-#include "game/levels/GameMode.h"
+#include "game/common/GameMode.h"
 
 namespace game {
 

@@ -1,23 +1,20 @@
 #include "game/levels/GameController.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/routine/Wait.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
-#include "game/board/PlateGameController.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelController.h"
+#include "game/services/AdService.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
-namespace {
-
-constexpr float SkipRetrySeconds = 1;
-
-}  // namespace
-
 int GameController::currentLevel() const {
   const LevelController* levels = LevelController::Instance();
   return levels ? levels->CurrentLevel() : 0;
@@ -25,22 +22,16 @@ int GameController::currentLevel() const {
 
 void GameController::LogLevelEndEvent(int success) {
   const LevelController* levels = LevelController::Instance();
-  LevelEnd end;
-  end.level = currentLevel();
-  end.mode = levels ? static_cast<int>(levels->gameMode) : 0;
-  end.name = levels ? levels->currentMapString : "";
   // Whole seconds of real time, cut toward zero.
-  end.seconds = static_cast<int>(std::trunc(engine::Time::UnscaledTime() - startLevelTime));
-  end.success = success;
-  end.subLevel = levels ? levels->currentSubLevel : 0;
-  lastLevelEnd = end;
-  engine::Log::Info(std::string(LogPrefix) + "level end: " + end.name + (success ? " won" : " not won") + " after " +
-                    std::to_string(end.seconds) + " s");
-  if (logLevelEnd) logLevelEnd(end);
+  const int seconds = static_cast<int>(std::trunc(engine::Time::UnscaledTime() - startLevelTime));
+  const std::string name = levels ? levels->currentMapString : "";
+  engine::Log::Info(std::string(LogPrefix) + "level end: " + name + (success ? " won" : " not won") + " after " +
+                    std::to_string(seconds) + " s");
+  AnalyticsManager::LogLevelEnd(currentLevel(), levels ? levels->gameMode : GameMode::Classic, name, seconds,
+                                success != 0, levels ? levels->currentSubLevel : 0);
 }
 
 void GameController::OnWin(bool showInters, std::function<void()> callback) {
-  PlateGameController::unlockedHole = false;
   LogLevelEndEvent(1);
   if (LevelController* levels = LevelController::Instance()) levels->PrepareNextLevel();
   failCount = 0;
@@ -64,24 +55,16 @@ void GameController::ShowInterstitial(int level, bool isWin, std::function<void(
   const bool classic = !levels || levels->gameMode == GameMode::Classic;
   const bool wanted = isWin ? (classic || (config && config->allowInterstitialForArtAndHardMode))
                             : (config && config->showInterstitialWhenRestart);
-  if (!wanted || !requestInterstitial) return skip();
-  requestInterstitial(callback ? std::move(callback) : [] {});
+  AdService* ads = AdService::Instance();
+  if (!wanted || !ads) return skip();
+  ads->ShowInterstitial(isWin ? "level_win" : "level_restart", [callback = std::move(callback)](bool) {
+    if (callback) callback();
+  });
 }
 
-void GameController::Restart() {
-  const LevelController* levels = LevelController::Instance();
-  if (!levels || !levels->IsLastSubLevel()) {
-    OnRestart(true, true);
-    return;
-  }
-  auto skip = [this] { OnRestart(true, true); };
-  auto pay = [this] { OnRestart(false, false); };
-  if (openRestartOffer) {
-    openRestartOffer(skip, pay);
-  } else {
-    skip();
-  }
-}
+// On a map's hard level the result screens will offer to keep the map's progress; until then a
+// restart starts the map again, as declining that offer does.
+void GameController::Restart() { OnRestart(true, true); }
 
 void GameController::OnRestart(bool showInterstitial, bool resetSubLevel) {
   if (showInterstitial) ShowInterstitial(currentLevel(), false, nullptr);
@@ -110,16 +93,8 @@ void GameController::LoadNextLevel() {
 }
 
 void GameController::SkipLevel() {
-  if (PlateGameController* board = engine::SceneManager::FindObjectOfType<PlateGameController>(true)) {
-    board->DoWin(false, true);
-    return;
-  }
-  StartCoroutine(SkipWhenBoardExists());
-}
-
-engine::Routine GameController::SkipWhenBoardExists() {
-  co_await engine::RealSeconds(SkipRetrySeconds);
-  if (PlateGameController* board = engine::SceneManager::FindObjectOfType<PlateGameController>(true)) board->DoWin(false, true);
+  // The board of the level in play listens; a level still loading has none yet and ignores it.
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnSkipLevel);
 }
 
 }  // namespace game

@@ -1,16 +1,13 @@
 #pragma once
 #include <functional>
-#include <string>
 
-#include "engine/routine/Routine.h"
-#include "game/ui/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 
 // Turns wins, restarts, skips and going home into level changes, and times each level attempt on
-// real time. The interstitial and the restart offer belong to later features and are reached through
-// hooks: unset, the interstitial is never shown (its continuation runs at once) and the restart offer
-// is skipped.
+// real time. Interstitials go through the ad service; the restart offer on a map's hard level comes
+// with the result screens, so until then a restart there starts the map again.
 class GameController : public Singleton<GameController> {
  public:
   static constexpr const char* LogPrefix = "[GameController] ";
@@ -20,22 +17,6 @@ class GameController : public Singleton<GameController> {
   bool isLoading = true;
   bool isFirstTimePlay = false;
 
-  // What the level end would send to analytics, kept for the log and for tests.
-  struct LevelEnd {
-    int level = 0;
-    int mode = 0;
-    std::string name;
-    int seconds = 0;
-    int success = 0;
-    int subLevel = 0;
-  };
-  LevelEnd lastLevelEnd;
-
-  // Later features: the interstitial request (calls `then` when done, shown or not), the restart
-  // offer on a map's hard level (calls `skip` or `pay`), analytics, and the board's unlocked hole.
-  std::function<void(std::function<void()> then)> requestInterstitial;
-  std::function<void(std::function<void()> skip, std::function<void()> pay)> openRestartOffer;
-  std::function<void(const LevelEnd&)> logLevelEnd;
   bool testBuild = false;
 
   int currentLevel() const;
@@ -52,7 +33,6 @@ class GameController : public Singleton<GameController> {
 
  private:
   void LogLevelEndEvent(int success);
-  engine::Routine SkipWhenBoardExists();
 };
 
 }  // namespace game

@@ -13,7 +13,10 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelData.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/services/AdService.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/TopCanvas.h"
+#include "game/common/EventSystemServiceStatic.h"
 
 namespace game {
 
@@ -169,7 +172,7 @@ void LevelController::StartLevel() {
     }
   }
   const std::string levelName = gameMode == GameMode::Classic ? GetCurrentLevelName() : std::string();
-  if (logLevelStart) logLevelStart(currentLevel, gameMode, levelName, currentSubLevel);
+  AnalyticsManager::LogLevelStart(currentLevel, gameMode, levelName, currentSubLevel);
   LoadCurrentScene();
 }
 
@@ -227,7 +230,7 @@ void LevelController::UpdateCurrentMap() {
 }
 
 void LevelController::LoadCurrentScene() {
-  if (requestBanner) requestBanner();
+  if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   engine::Handle<LevelController> self(this);
   auto onCovered = [self]() {
     if (!self) return;
@@ -237,8 +240,9 @@ void LevelController::LoadCurrentScene() {
     }
     self->OnLoadScene();
   };
-  if (fadeInScreenCover) {
-    fadeInScreenCover(onCovered);
+  // The screen cover hides the scene change; without the top canvas the scene changes at once.
+  if (TopCanvas* top = TopCanvas::Instance()) {
+    top->ActiveOverlay(true, false, onCovered);
   } else {
     onCovered();
   }

@@ -1,13 +1,12 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/economy/LevelSaveData.h"
-#include "game/levels/GameMode.h"
-#include "game/ui/Singleton.h"
+#include "game/common/GameMode.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 
@@ -36,12 +35,6 @@ class LevelController : public Singleton<LevelController> {
   std::map<GameMode, int> _totalLevelsByMode;
   std::map<std::string, std::string> levelFromResourceFolderDict;
   std::map<int, std::vector<std::string>> classicLevelDict;
-
-  // Services that later features provide. Left empty, each does nothing and the flow goes straight on.
-  // Fades the screen cover in and calls back once it is fully shown.
-  std::function<void(std::function<void()> onCovered)> fadeInScreenCover;
-  std::function<void()> requestBanner;
-  std::function<void(int level, GameMode mode, const std::string& levelName, int subLevel)> logLevelStart;
 
   int CurrentLevel() const { return currentLevel; }
   int CurrentSubLevel() const { return currentSubLevel; }
@@ -81,10 +74,6 @@ class LevelController : public Singleton<LevelController> {
   bool LoadCurrentScene(const std::string& sceneName);
   void OnLoadScene();
   void Restart() { LoadCurrentScene(); }
-  void Initialize(const std::function<void()>& callback) {
-    if (callback) callback();
-  }
-  void OnQuit() {}
 
   // Developer check that maps 1, 2, ... each hold "Level M-1" and "Level M-2" in that order.
   void CheckNewLevel() const;

@@ -10,11 +10,16 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/GameVersion.h"
+#include "game/common/FBUtils.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
-#include "game/ui/SoundController.h"
+#include "game/effects/SoundController.h"
+#include "game/services/AdService.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RemoteConfigService.h"
+#include "game/ui/TopCanvas.h"
 
 namespace game {
 
@@ -40,7 +45,8 @@ engine::Routine LoadingController::Loading() {
     RunStep();
     // The remote fetch may take up to the loading time's limit; the bar keeps moving meanwhile.
     if (step == 8) {
-      while (loadingTime < MaxLoadingTime && remoteFetchDone && !remoteFetchDone()) {
+      const RemoteConfigService* remote = RemoteConfigService::Instance();
+      while (loadingTime < MaxLoadingTime && remote && !remote->FetchDone()) {
         loadingTime += engine::Time::UnscaledDeltaTime();
         ShowProgress();
         co_await engine::EndOfFrame();
@@ -60,16 +66,14 @@ void LoadingController::RunStep() {
     case 2:
       if (LevelController* levels = LevelController::Instance()) {
         levels->CountTotalLevel();
-        if (GameConfigController* config = GameConfigController::Instance()) {
-          config->OnTotalLevelChange();
-        } else {
-          levels->UpdateTotalLevel();
-        }
+        const GameConfigController* config = GameConfigController::Instance();
+        levels->UpdateTotalLevel(config ? config->levelAdjustment : std::string());
       }
       ++step;
       return;
     case 3:
-      if (initServices) initServices();
+      // The outside services were made at boot; the first analytics call says the game opened.
+      AnalyticsManager::LogEvent("app_open");
       ++step;
       return;
     case 4:
@@ -81,23 +85,30 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 6:
-      if (trackFirstOpen) trackFirstOpen();
+      TrackFirstOpen();
       ++step;
       return;
     case 7:
-      if (initRemoteConfig) initRemoteConfig();
+      if (RemoteConfigService* remote = RemoteConfigService::Instance()) remote->Fetch();
       ++step;
       return;
     default:
       // App-open advertisements are a later feature: with none, loading ends here; with one that never
       // becomes ready, once the loading time is up.
-      if (!appOpenAdsOn || !appOpenAdsOn() || loadingTime > MaxLoadingTime) loadingDone = true;
+      if (const AdService* ads = AdService::Instance(); !ads || !ads->AppOpenAdsOn() || loadingTime > MaxLoadingTime) {
+        loadingDone = true;
+      }
       return;
   }
 }
 
+void LoadingController::TrackFirstOpen() {
+  SaveController* save = SaveController::Instance();
+  if (save && save->SetDay0IfUnset(FBUtils::GetLocalTimeStamp())) AnalyticsManager::LogEvent("d0_first_open");
+}
+
 void LoadingController::FinishLoading() {
-  if (requestBanner) requestBanner();
+  if (AdService* ads = AdService::Instance()) ads->ShowBanner();
   GameController* game = GameController::Instance();
   if (SaveController* save = SaveController::Instance()) {
     const bool firstTime = save->OnStartUpLoadingFinished();
@@ -109,7 +120,7 @@ void LoadingController::FinishLoading() {
     game->TrackStartLevelTime();
   }
   engine::Log::Info(std::string(LogPrefix) + "loading done after " + std::to_string(loadingTime) + " s");
-  if (showMainMenu) showMainMenu();
+  if (TopCanvas* top = TopCanvas::Instance()) top->ShowMainMenu();
   if (engine::GameObject* main = mainObject.Get()) main->SetActive(false);
 }
 

@@ -11,12 +11,12 @@
 namespace game {
 
 void CanvasGroupFader::FadeIn(float fadeDuration, std::function<void()> onComplete) {
-  onFadeInComplete = std::move(onComplete);
+  onFadeInComplete_ = std::move(onComplete);
   StartFade(1, fadeDuration);
 }
 
 void CanvasGroupFader::FadeOut(float fadeDuration, std::function<void()> onComplete) {
-  onFadeOutComplete = std::move(onComplete);
+  onFadeOutComplete_ = std::move(onComplete);
   StartFade(0, fadeDuration);
 }
 
@@ -49,7 +49,7 @@ void CanvasGroupFader::Finish(float endAlpha) {
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = endAlpha;
   currentFadeRoutine = 0;
   // Copied first: the callback may start the next fade, which replaces the stored one.
-  const std::function<void()> callback = endAlpha >= 1 ? onFadeInComplete : onFadeOutComplete;
+  const std::function<void()> callback = endAlpha >= 1 ? onFadeInComplete_ : onFadeOutComplete_;
   if (callback) callback();
 }
 

@@ -18,8 +18,6 @@ class CanvasGroupFader : public engine::Component {
  public:
   engine::Handle<engine::CanvasGroup> canvasGroup;
   engine::RoutineId currentFadeRoutine = 0;
-  std::function<void()> onFadeInComplete;
-  std::function<void()> onFadeOutComplete;
 
   void FadeIn(float fadeDuration, std::function<void()> onComplete);
   void FadeOut(float fadeDuration, std::function<void()> onComplete);
@@ -30,6 +28,10 @@ class CanvasGroupFader : public engine::Component {
   void StartFade(float endAlpha, float duration);
   engine::Routine Fade(float endAlpha, float duration);
   void Finish(float endAlpha);
+
+  // The completions given with FadeIn and FadeOut.
+  std::function<void()> onFadeInComplete_;
+  std::function<void()> onFadeOutComplete_;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "game/common/Utils.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/CanvasGroupFader.h"
-#include "game/ui/PopupWarningExit.h"
 
 namespace game {
 
@@ -41,10 +40,10 @@ BasePopup* TopCanvas::popupSelectBoosterPreLevel() {
 }
 BasePopup* TopCanvas::popupBuyStamina() { return OnDemand(_popupBuyStamina, popupBuyStaminaTemplate); }
 BasePopup* TopCanvas::popupOutOfTime() { return OnDemand(_popupOutOfTime, popupOutOfTimeTemplate); }
-PopupWarningExit* TopCanvas::popupWarningExit() {
-  auto* popup = dynamic_cast<PopupWarningExit*>(OnDemand(_popupWarningExit, popupWarningExitTemplate));
-  PD_ASSERT(popup);
-  return popup;
+BasePopup* TopCanvas::popupWarningExit() { return OnDemand(_popupWarningExit, popupWarningExitTemplate); }
+
+void TopCanvas::ShowMainMenu() {
+  if (BasePopup* menu = popupPopupMainMenu.Get()) menu->Show();
 }
 
 void TopCanvas::ActiveOverlay(bool active, bool force, std::function<void()> callback, float delayAutoHide) {

@@ -7,7 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/Tween.h"
-#include "game/ui/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace engine {
 class CanvasGroup;
@@ -20,10 +20,6 @@ namespace game {
 
 class BasePopup;
 class CanvasGroupFader;
-class PopupLoading;
-class PopupMainMenu;
-class PopupSettings;
-class PopupWarningExit;
 
 // The canvas that lives for the whole game: it holds every shared popup, the full-screen fade
 // overlay of scene changes, the toast and the touch blocker. Popups are made once and then only
@@ -46,14 +42,14 @@ class TopCanvas : public Singleton<TopCanvas> {
   engine::Handle<BasePopup> popupCheat;
   engine::Handle<BasePopup> popupAdNotify;
   engine::Handle<BasePopup> popupAskAdOpenHole;
-  engine::Handle<PopupSettings> popupSettings;
+  engine::Handle<BasePopup> popupSettings;
   engine::Handle<BasePopup> popupUpdate;
   engine::Handle<BasePopup> popupTheme;
-  engine::Handle<PopupMainMenu> popupPopupMainMenu;
+  engine::Handle<BasePopup> popupPopupMainMenu;
   engine::Handle<BasePopup> popupShop;
   engine::Handle<BasePopup> popupPromptGem;
   engine::Handle<BasePopup> popupReceiveReward;
-  engine::Handle<PopupLoading> popupLoading;
+  engine::Handle<BasePopup> popupLoading;
   engine::Handle<BasePopup> popupChooseCurrency;
 
   engine::Prefab popupBuyPreBoosterTemplate;
@@ -76,8 +72,17 @@ class TopCanvas : public Singleton<TopCanvas> {
   BasePopup* popupBuildRoom();
   BasePopup* popupSelectBoosterPreLevel();
   BasePopup* popupBuyStamina();
-  PopupWarningExit* popupWarningExit();
+  BasePopup* popupWarningExit();
   BasePopup* popupOutOfTime();
+
+  // A popup as the screen it is; null when it is absent or another kind.
+  template <class T>
+  static T* As(BasePopup* popup) {
+    return dynamic_cast<T*>(popup);
+  }
+
+  // The main menu, as the game shows it at start and whenever the player comes home.
+  void ShowMainMenu();
 
   // Shows or hides the fade overlay. Forced changes are immediate; a forced hide never calls back.
   // delayAutoHide (real seconds, NoAutoHide for none) hides a shown overlay again without a callback.

@@ -7,34 +7,59 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/board/BoardFeedback.h"
 #include "game/board/Nail.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/effects/SoundController.h"
 #include "support/PhysicsTest.h"
 
 namespace testing_support {
 
-// A physics world with the board's layer matrix, and the board's hand-offs recorded.
+// A physics world with the board's layer matrix and the game's sound controller, which records what
+// the board made it play.
 class BoardTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
     engine::PhysicsLayers::SetupBoardCollisionMatrix();
-    game::EventSystemServiceStatic::ResetForTests();
     game::PlateGameController::unlockedHole = false;
-    game::BoardFeedback::Reset();
-    game::BoardFeedback::playSound = [this](std::string_view name) { sounds.emplace_back(name); };
-    game::BoardFeedback::playHitSound = [this] { ++hitSounds; };
-    game::BoardFeedback::playEffect = [this](engine::GameObject& effect) { effects.push_back(&effect); };
-    game::BoardFeedback::storeBackground = [this](const std::string& id) { storedBackgrounds.push_back(id); };
+    engine::Haptics::ResetPopCount();
+    engine::GameObject::Instantiate("SoundController", [this](engine::GameObject& go) {
+      sound = go.AddComponent<game::SoundController>();
+      sound->dontDestroyOnLoad = true;
+    });
+    sound->Initialize();
   }
   void TearDown() override {
-    game::BoardFeedback::Reset();
-    game::EventSystemServiceStatic::ResetForTests();
     game::PlateGameController::unlockedHole = false;
     PhysicsTest::TearDown();
+  }
+
+  // The names of the sounds played so far, oldest first, and forgetting them.
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> names;
+    for (game::SoundEnum played : sound->played) names.emplace_back(game::SoundEnumName(played));
+    return names;
+  }
+  void ClearSounds() { sound->played.clear(); }
+  int hitSounds() const {
+    int n = 0;
+    for (game::SoundEnum played : sound->played) {
+      n += played == game::SoundEnum::HIT_1 || played == game::SoundEnum::HIT_2 || played == game::SoundEnum::HIT_3;
+    }
+    return n;
+  }
+  static int pops() { return engine::Haptics::PopCount(); }
+  // An effect object of the board plays when one of its particle systems does.
+  static bool IsPlaying(const engine::GameObject* effect) {
+    if (!effect) return false;
+    for (engine::ParticleSystem* system : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+      if (system->isPlaying()) return true;
+    }
+    return false;
   }
 
   // A template plate drawn with the rounded "MetalGray" sprite at `size`, its collider made from it,
@@ -59,10 +84,7 @@ class BoardTest : public PhysicsTest {
     return go->GetComponent<game::Nail>();
   }
 
-  std::vector<std::string> sounds;
-  int hitSounds = 0;
-  std::vector<engine::Handle<engine::GameObject>> effects;
-  std::vector<std::string> storedBackgrounds;
+  game::SoundController* sound = nullptr;
 };
 
 }  // namespace testing_support

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/ScreenCaptureScript.h"
 #include "support/EngineTest.h"
 
@@ -34,7 +36,20 @@ class CameraFitterTest : public testing_support::EngineTest {
     background->size = {8, 30};
     fitter = go->AddComponent<CameraFitter>();
     fitter->spriteRenderer = background;
-    fitter->inGameArea = [] { return CameraFitter::ScreenBand{TopBar, 1920 - BottomBar}; };
+    // The level screen's in-game holders stand at the bars' inner edges.
+    engine::GameObject* canvas = engine::GameObject::Create("GamePlayCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    const auto holder = [canvas](const char* name, float anchorY, float y) {
+      auto* rect = engine::GameObject::Create(name, canvas)->AddComponent<engine::RectTransform>();
+      rect->SetAnchors({0.5f, anchorY}, {0.5f, anchorY});
+      rect->pivot = {0.5f, anchorY};
+      rect->sizeDelta = {1000, 160};
+      rect->anchoredPosition = {0, y};
+      return rect;
+    };
+    fitter->topInGameHolder = holder("TopInGameHolder", 1, -TopBar);
+    fitter->bottomInGameHolder = holder("BottomInGameHolder", 0, BottomBar);
   }
   void Markers(float lower, float upper) {
     capture->captureStart->transform()->SetPosition({0, lower, 0});

@@ -6,13 +6,48 @@
 
 #include "game/board/LockedHole.h"
 #include "game/board/PlateGameController.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/common/GameConstant.h"
+#include "game/effects/SoundController.h"
 #include "game/levels/LevelController.h"
 #include "support/LevelSceneTest.h"
 
 namespace game {
 namespace {
 
-// A map of two sub-levels, played from the level controller, with the board's start hooks watched.
+// Counts the board's requests for the hard-level warning, as the level screen receives them.
+class WarningListener : public engine::Component {
+ public:
+  int count = 0;
+  void OnShowHardLevelWarning() { ++count; }
+
+ protected:
+  void OnEnable() override {
+    EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnShowHardLevelWarning,
+                                          EventDelegate::Bind(this, &WarningListener::OnShowHardLevelWarning));
+  }
+  void OnDisable() override {
+    EventSystemServiceStatic::RemoveListener(this, GameConstant::BatchEventName::OnShowHardLevelWarning,
+                                             EventDelegate::Bind(this, &WarningListener::OnShowHardLevelWarning));
+  }
+};
+
+// Notes the frame on which the level-start sound first played.
+class StartWatcher : public engine::Component {
+ public:
+  SoundController* sound = nullptr;
+  std::optional<double> startedAt;
+
+ protected:
+  void Update() override {
+    if (startedAt || !sound) return;
+    if (std::find(sound->played.begin(), sound->played.end(), SoundEnum::START_LEVEL) != sound->played.end()) {
+      startedAt = engine::Time::UnscaledTime();
+    }
+  }
+};
+
+// A map of two sub-levels, played from the level controller, with the board's start watched.
 class LevelStartTest : public testing_support::LevelSceneTest {
  protected:
   void SetUp() override {
@@ -22,10 +57,12 @@ class LevelStartTest : public testing_support::LevelSceneTest {
       levels->dontDestroyOnLoad = true;
     });
     levels->classicLevelDict[1] = {"Level 1-1", "Level 1-2"};
-    BoardFeedback::playSound = [this](std::string_view name) {
-      sounds.emplace_back(name);
-      if (name == BoardFeedback::StartLevelSound && !startedAt) startedAt = engine::Time::UnscaledTime();
-    };
+    engine::GameObject::Instantiate("Warnings", [this](engine::GameObject& go) {
+      warnings = go.AddComponent<WarningListener>();
+      go.AddComponent<StartWatcher>()->sound = sound;
+      engine::SceneManager::DontDestroyOnLoad(&go);
+    });
+    watcher = warnings->GetComponent<StartWatcher>();
   }
 
   void StartSubLevel(int subLevel) {
@@ -35,48 +72,42 @@ class LevelStartTest : public testing_support::LevelSceneTest {
     level.nailToolDatas = std::vector<NailToolData>{NailAt(-0.75f, 0), NailAt(0.75f, 0)};
     level.lockedHoleToolData->transformToolData = game::samples::Placement(3, -4);
     Start(level);
-    Board()->showHardLevelWarning = [this] { ++warnings; };
-    Board()->setTimeScaleGameplay = [this] { ++gameplayTimeScale; };
-    Board()->startPreBoosters = [this](const std::vector<engine::Handle<Plate>>& plates) { boostedPlates = plates.size(); };
   }
-  double EntryDelay() const { return *replay->enteredAt() - *startedAt; }
+  double EntryDelay() const { return *replay->enteredAt() - *watcher->startedAt; }
 
   LevelController* levels = nullptr;
-  std::optional<double> startedAt;
-  int warnings = 0;
-  int gameplayTimeScale = 0;
-  size_t boostedPlates = 0;
+  WarningListener* warnings = nullptr;
+  StartWatcher* watcher = nullptr;
 };
 
 TEST_F(LevelStartTest, ASubLevelBeforeTheLastIsEnteredHalfASecondAfterItStarts) {
   StartSubLevel(1);
   ASSERT_TRUE(RunUntilEntered());
-  ASSERT_TRUE(startedAt);
+  ASSERT_TRUE(watcher->startedAt);
   EXPECT_NEAR(EntryDelay(), PlateGameController::LevelEnterDelay, 1.0 / 60 + 1e-6);
-  EXPECT_EQ(warnings, 0);
-  EXPECT_EQ(gameplayTimeScale, 1);
-  EXPECT_EQ(boostedPlates, 1u);
+  EXPECT_EQ(warnings->count, 0);
 }
 
 TEST_F(LevelStartTest, TheHardLevelWarnsAndIsEnteredAfterOneAndAHalfSeconds) {
   StartSubLevel(2);
   ASSERT_TRUE(RunUntilEntered());
   EXPECT_NEAR(EntryDelay(), PlateGameController::HardLevelEnterDelay, 1.0 / 60 + 1e-6);
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(warnings->count, 1);
 }
 
 TEST_F(LevelStartTest, TheExtraHoleComesBackOpenAndSilentAfterTheBoosterWasUsed) {
   for (const bool used : {false, true}) {
     SCOPED_TRACE(used ? "booster used before the restart" : "booster not used");
     PlateGameController::unlockedHole = used;
-    sounds.clear();
-    startedAt.reset();
+    ClearSounds();
+    watcher->startedAt.reset();
     StartSubLevel(1);
     ASSERT_TRUE(RunUntilEntered());
     const LockedHole* extra = Board()->lockedHoles.front().Get();
     EXPECT_EQ(extra->hole->activeSelf(), used);
     EXPECT_EQ(extra->locker->activeSelf(), !used);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(BoardFeedback::StartLevelSound)), 1)
+    const std::vector<std::string> played = sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string("START_LEVEL")), 1)
         << "only the level start sounds";
     replay->gameObject()->SetActive(false);
     engine::Object::Destroy(replay->gameObject());

@@ -22,9 +22,8 @@ TEST_F(LockedHoleTest, UnlockShowsTheHoleAndGrowsItSpringily) {
   EXPECT_TRUE(locked->gameObject()->activeSelf());
   EXPECT_TRUE(locked->hole->activeSelf());
   EXPECT_FALSE(locked->locker->activeSelf());
-  ASSERT_EQ(effects.size(), 1u);
-  EXPECT_EQ(effects[0], locked->effect);
-  EXPECT_EQ(sounds, std::vector<std::string>{"START_LEVEL"});
+  EXPECT_TRUE(IsPlaying(locked->effect.Get()));
+  EXPECT_EQ(sounds(), std::vector<std::string>{"START_LEVEL"});
   EXPECT_EQ(locked->hole->transform()->localScale().x, 0);
 
   // The elastic ease overshoots on the way: somewhere the scale passes 1 before it settles there.
@@ -41,7 +40,7 @@ TEST_F(LockedHoleTest, UnlockShowsTheHoleAndGrowsItSpringily) {
 TEST_F(LockedHoleTest, OpenedWithoutSoundAndItsTweensDieWithIt) {
   auto* locked = content::BuildLockedHole(nullptr)->GetComponent<LockedHole>();
   locked->Unlock(false);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
   Frame();
   ASSERT_TRUE(locked->scaleTween.IsActive());
   const engine::Tween tween = locked->scaleTween;

@@ -24,21 +24,21 @@ class NailHoleTest : public testing_support::BoardTest {
 TEST_F(NailHoleTest, ALockedEmptyHoleRefusesANailUntilUnlocked) {
   auto* board = engine::GameObject::Create("board")->AddComponent<PlateGameController>();
   board->unlockHolePs = engine::GameObject::Create("unlockPs");
+  board->unlockHolePs->AddComponent<engine::ParticleSystem>();
   NailHole* hole = MakeHole({1, 2});
 
   hole->SetLock(true);
   EXPECT_FALSE(hole->CanPlace());
   EXPECT_FALSE(hole->IsHasNailNow());
   EXPECT_TRUE(hole->lockObject->activeSelf());
-  EXPECT_TRUE(sounds.empty());
-  EXPECT_TRUE(effects.empty());
+  EXPECT_TRUE(sounds().empty());
+  EXPECT_FALSE(IsPlaying(board->unlockHolePs.Get()));
 
   hole->SetLock(false);
   EXPECT_TRUE(hole->CanPlace());
   EXPECT_FALSE(hole->lockObject->activeSelf());
-  EXPECT_EQ(sounds, std::vector<std::string>{"START_LEVEL"});
-  ASSERT_EQ(effects.size(), 1u);
-  EXPECT_EQ(effects[0], board->unlockHolePs);
+  EXPECT_EQ(sounds(), std::vector<std::string>{"START_LEVEL"});
+  EXPECT_TRUE(IsPlaying(board->unlockHolePs.Get()));
   EXPECT_EQ(board->unlockHolePs->transform()->position(), (engine::Vec3{1, 2, 0}));
 }
 

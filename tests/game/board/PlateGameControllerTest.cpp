@@ -4,9 +4,10 @@
 
 #include "content/BoardTemplates.h"
 #include "game/board/BoardTest.h"
+#include "game/economy/SaveController.h"
 #include "game/board/LockedHole.h"
 #include "game/common/GameConstant.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/common/EventSystemServiceStatic.h"
 
 namespace game {
 namespace {
@@ -44,16 +45,17 @@ TEST_F(PlateGameControllerTest, UnlockHoleOpensOnlyTheFirstLockedHole) {
   EXPECT_FALSE(locked[1]->hole->activeSelf());
   ASSERT_EQ(board->lockedHoles.size(), 1u);
   EXPECT_EQ(board->lockedHoles[0], locked[1]);
-  EXPECT_EQ(sounds, std::vector<std::string>{"START_LEVEL"});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"START_LEVEL"});
 }
 
 TEST_F(PlateGameControllerTest, ChangeBgStoresTheChoiceAndTellsTheViews) {
+  auto* save = engine::GameObject::Create("SaveController")->AddComponent<SaveController>();
   auto* board = engine::GameObject::Create("board")->AddComponent<PlateGameController>();
   auto* view = engine::GameObject::Create("view")->AddComponent<BgListener>();
   EventSystemServiceStatic::AddListener(view, GameConstant::BatchEventName::OnChangeBg,
                                         EventDelegate::Bind(view, &BgListener::OnChangeBg));
   board->ChangeBg("Bg_3");
-  EXPECT_EQ(storedBackgrounds, std::vector<std::string>{"Bg_3"});
+  EXPECT_EQ(save->GetSaveData().currentBgId, std::optional<std::string>("Bg_3"));
   EXPECT_EQ(view->changes, 1);
 }
 

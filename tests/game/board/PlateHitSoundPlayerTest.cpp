@@ -26,13 +26,13 @@ TEST_F(PlateHitSoundPlayerTest, SilentInTheFirstSecondAndForSoftHits) {
   hit({0, -8});
   Advance(0.9);
   hit({0, -8});
-  EXPECT_EQ(hitSounds, 0);
+  EXPECT_EQ(hitSounds(), 0);
 
   Advance(0.2);
   for (Vec2 soft : {Vec2{0, -2.5f}, Vec2{1.5f, 2}, Vec2{0.1f, 0}}) hit(soft);
-  EXPECT_EQ(hitSounds, 0);
+  EXPECT_EQ(hitSounds(), 0);
   hit({2, -1.6f});
-  EXPECT_EQ(hitSounds, 1);
+  EXPECT_EQ(hitSounds(), 1);
 }
 
 TEST_F(PlateHitSoundPlayerTest, APlateDroppedOnAShelfKnocks) {
@@ -42,10 +42,10 @@ TEST_F(PlateHitSoundPlayerTest, APlateDroppedOnAShelfKnocks) {
   plate->gameObject()->AddComponent<PlateHitSoundPlayer>();
   Frame();
   Advance(1.2);
-  EXPECT_EQ(hitSounds, 0);  // hit the shelf inside the first second at about 6 units a second
+  EXPECT_EQ(hitSounds(), 0);  // hit the shelf inside the first second at about 6 units a second
   plate->transform()->SetPosition({0, 0, 0});
   Advance(1.2);
-  EXPECT_EQ(hitSounds, 1);
+  EXPECT_EQ(hitSounds(), 1);
 }
 
 }  // namespace

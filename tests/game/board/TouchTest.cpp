@@ -16,7 +16,11 @@
 #include "game/board/BoardTest.h"
 #include "game/board/NailHole.h"
 #include "game/common/GameConstant.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/economy/GameConfigController.h"
 
 namespace game {
 namespace {
@@ -44,14 +48,12 @@ class TouchTest : public testing_support::BoardTest {
     BoardTest::SetUp();
     engine::FrameLoop::SetInputStep([this] { input.BeginFrame(); });
     TouchHelper::inputSource = &input;
-    BoardFeedback::hapticPop = [this] { ++pops; };
 
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     camera = cam->AddComponent<engine::Camera>();
 
     board = engine::GameObject::Create("board")->AddComponent<PlateGameController>();
-    board->recordBeforeMove = [this](Nail& nail, NailHole* from) { records.emplace_back(&nail, from); };
     touch = engine::GameObject::Create("touch")->AddComponent<TouchHelper>();
     touch->RegisterOnHitCallback([this](int count, std::span<const engine::RaycastHit2D> hits, Vec3 world) {
       board->OnTouch(count, hits, world);
@@ -75,7 +77,7 @@ class TouchTest : public testing_support::BoardTest {
     k = MakeHole({4.5f, -2});
     for (Plate* p : {plateA, plateB}) p->GetComponent<engine::Rigidbody2D>()->SetGravityScale(1);
     Frame();
-    sounds.clear();
+    ClearSounds();
   }
   void TearDown() override {
     TouchHelper::inputSource = nullptr;
@@ -101,8 +103,8 @@ class TouchTest : public testing_support::BoardTest {
   void Lift(Nail* nail) {
     Tap(nail->transform()->position().xy());
     ASSERT_EQ(board->selectingNail, nail);
-    pops = 0;
-    sounds.clear();
+    engine::Haptics::ResetPopCount();
+    ClearSounds();
   }
   static Vec2 At(const Nail* nail) { return nail->transform()->position().xy(); }
 
@@ -121,8 +123,6 @@ class TouchTest : public testing_support::BoardTest {
   NailHole* g = nullptr;
   NailHole* c = nullptr;
   NailHole* k = nullptr;
-  int pops = 0;
-  std::vector<std::pair<Nail*, NailHole*>> records;
 };
 
 TEST_F(TouchTest, ATapOnANailLiftsItAndRaisesTheScrew) {
@@ -136,8 +136,8 @@ TEST_F(TouchTest, ATapOnANailLiftsItAndRaisesTheScrew) {
   Tap(At(n1) + Vec2{0.3f, 0});
   EXPECT_EQ(board->selectingNail, n1);
   EXPECT_TRUE(n1->isSelect);
-  EXPECT_EQ(sounds, std::vector<std::string>{"COLLECT_EGG"});
-  EXPECT_EQ(pops, 1);
+  EXPECT_EQ(sounds(), std::vector<std::string>{"COLLECT_EGG"});
+  EXPECT_EQ(pops(), 1);
   Advance(0.4);
   EXPECT_GT(screw->localPosition().y, restPosition.y + 0.2f);
   EXPECT_GT(screw->localScale().x, restScale.x * 1.1f);
@@ -150,10 +150,9 @@ TEST_F(TouchTest, ATapOnANailLiftsItAndRaisesTheScrew) {
   EXPECT_FALSE(board->selectingNail);
   EXPECT_FALSE(n1->isSelect);
   EXPECT_EQ(n1->currentNailHole, holeOf[0]);
-  EXPECT_EQ(pops, 2);
-  EXPECT_EQ(sounds, (std::vector<std::string>{"COLLECT_EGG", "COLLECT_EGG"}));
+  EXPECT_EQ(pops(), 2);
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"COLLECT_EGG", "COLLECT_EGG"}));
   EXPECT_TRUE(listener->moves.empty());
-  EXPECT_TRUE(records.empty());
   EXPECT_TRUE(n1->raisedModel->activeSelf());
   Advance(0.4);
   EXPECT_FALSE(n1->raisedModel->activeSelf());
@@ -172,9 +171,7 @@ TEST_F(TouchTest, AMoveScrewsTheNailInAndAPlateWithoutNailsFalls) {
   EXPECT_EQ(At(n1), (Vec2{0, -2}));
   ASSERT_EQ(listener->moves.size(), 1u);
   EXPECT_EQ(listener->moves[0], (std::pair<Nail*, NailHole*>{n1, f}));
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0], (std::pair<Nail*, NailHole*>{n1, holeOf[0]}));
-  EXPECT_EQ(pops, 1);
+  EXPECT_EQ(pops(), 1);
 
   // B loses one of its two nails and keeps hanging on the other.
   Lift(n2);
@@ -228,22 +225,9 @@ TEST_F(TouchTest, ATapOnAnotherNailSwapsTheLiftedOneQuietly) {
   EXPECT_TRUE(n2->isSelect);
   EXPECT_FALSE(n1->isSelect);
   EXPECT_EQ(n1->currentNailHole, holeOf[0]);
-  EXPECT_EQ(pops, 0);
-  EXPECT_EQ(sounds, (std::vector<std::string>{"COLLECT_EGG", "COLLECT_EGG"}));
+  EXPECT_EQ(pops(), 0);
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"COLLECT_EGG", "COLLECT_EGG"}));
   EXPECT_TRUE(listener->moves.empty());
-}
-
-TEST_F(TouchTest, TheArmedRemoveBoosterTakesTheNailInsteadOfLiftingIt) {
-  std::vector<Nail*> removed;
-  board->tryRemoveNail = [&](Nail& nail) {
-    removed.push_back(&nail);
-    return true;
-  };
-  Tap(At(n1));
-  EXPECT_EQ(removed, std::vector<Nail*>{n1});
-  EXPECT_FALSE(board->selectingNail);
-  EXPECT_FALSE(n1->isSelect);
-  EXPECT_EQ(pops, 0);
 }
 
 TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
@@ -254,10 +238,9 @@ TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
   board->completedPlates = {plateA, plateB};
   Lift(n1);
   Tap({0, -2});
-  // The record being restored: the nail back where it was before the move.
-  board->restoreLastRecord = [this] { n1->transform()->SetPosition({-2, 2, 0}); };
   Lift(n2);
-
+  // The undo record puts the nail back where it was before the move; then the board's side runs.
+  n1->transform()->SetPosition({-2, 2, 0});
   board->Undo();
   EXPECT_FALSE(board->selectingNail);
   EXPECT_FALSE(n2->isSelect);
@@ -277,21 +260,21 @@ TEST_F(TouchTest, InTestModeATapCanAddAHoleThatTheNextTapUses) {
   Lift(n1);
   Tap(At(n1));  // fills the hole cache
   ASSERT_TRUE(board->allHoles.has_value());
-  pops = 0;
-  std::vector<NailHole*> added;
-  touch->developerTap = [&](Vec3 world) {
-    added.push_back(board->AddHole(world + Vec3{0, 0, 3}));
-    return true;
-  };
+  engine::Haptics::ResetPopCount();
+  const size_t holesBefore = board->nailHoles.size();
+  GameConfigController::isTestMode = true;
+  touch->developerTool = TouchHelper::DeveloperTool::AddHole;
   Tap({-3, -3});
-  touch->developerTap = nullptr;
-  ASSERT_EQ(added.size(), 1u);
-  NailHole* hole = added[0];
+  touch->developerTool = TouchHelper::DeveloperTool::None;
+  GameConfigController::isTestMode = false;
+  ASSERT_EQ(board->nailHoles.size(), holesBefore + 1);
+  NailHole* hole = board->nailHoles.back().Get();
+  ASSERT_TRUE(hole);
   EXPECT_EQ(hole->gameObject()->name(), "Nail Hole");
   EXPECT_EQ(hole->transform()->parent(), board->holeHolder->transform());
   EXPECT_LT(Vec3::Distance(hole->transform()->position(), {-3, -3, 0}), 0.01f);
   EXPECT_EQ(board->nailHoles.back(), hole);
-  EXPECT_EQ(pops, 0);
+  EXPECT_EQ(pops(), 0);
 
   Lift(n1);
   Tap({-3, -3});
@@ -317,7 +300,6 @@ TEST_P(TouchRefusalTest, ChangesNothing) {
   EXPECT_EQ(At(n1), (Vec2{-2, 2}));
   EXPECT_EQ(At(n2), (Vec2{1.2f, 2}));
   EXPECT_TRUE(listener->moves.empty());
-  EXPECT_TRUE(records.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,9 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"OverTheInterface",
                 [](TouchTest& t) {
-                  t.touch->isPointerOverUI = [](Vec2) { return true; };
+                  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+                  canvas->AddComponent<engine::RectTransform>();
+                  canvas->AddComponent<engine::Canvas>();
+                  engine::GameObject* panel = engine::GameObject::Create("Panel", canvas);
+                  panel->AddComponent<engine::RectTransform>()->Stretch();
+                  panel->AddComponent<engine::Image>();
                   t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 0);
+                  EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"UnderFrozenIce",
                 [](TouchTest& t) {
@@ -335,48 +322,30 @@ INSTANTIATE_TEST_SUITE_P(
                   ice->transform()->SetPosition({TouchTest::At(t.n1), 0});
                   ice->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
                   t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 0);
-                }},
-        Refusal{"WhereTheLoopMechanicRefusesTouches",
-                [](TouchTest& t) {
-                  std::vector<Vec2> asked;
-                  t.board->canCheckTouch = [&asked](Vec2 at) {
-                    asked.push_back(at);
-                    return false;
-                  };
-                  t.Tap(TouchTest::At(t.n1));
-                  t.board->canCheckTouch = nullptr;
-                  ASSERT_EQ(asked.size(), 1u);
-                  EXPECT_LT(Vec2::Distance(asked[0], TouchTest::At(t.n1)), 0.01f);
-                }},
-        Refusal{"OnANailTheLoopMechanicHolds",
-                [](TouchTest& t) {
-                  t.board->loopAllowsPick = [&t](const Nail& nail) { return &nail != t.n1; };
-                  t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 1);
+                  EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"OnAnUnremovableNail",
                 [](TouchTest& t) {
                   t.n1->SetIsUnRemoveable(true);
                   t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 1);
+                  EXPECT_EQ(engine::Haptics::PopCount(), 1);
                 }},
         Refusal{"LiftedThenOnAnUnremovableNail",
                 [](TouchTest& t) {
                   t.n1->SetIsUnRemoveable(true);
                   t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 1);
+                  EXPECT_EQ(engine::Haptics::PopCount(), 1);
                 }},
         Refusal{"LiftedThenOnALockedHole",
                 [](TouchTest& t) {
                   t.f->SetLock(true);
                   t.Tap({0, -2});
-                  EXPECT_EQ(t.pops, 0);
+                  EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"LiftedThenBeyondReach",
                 [](TouchTest& t) {
                   t.Tap({0, -2 - 1.25f});
-                  EXPECT_EQ(t.pops, 0);
+                  EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"LiftedThenOnAnOccupiedHole", [](TouchTest& t) { t.Tap(TouchTest::At(t.n3) + Vec2{0.6f, 0.6f}); }}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

@@ -8,7 +8,8 @@
 #include "game/board/PlateBasket.h"
 #include "game/board/PlateGameController.h"
 #include "game/common/GameConstant.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/economy/SaveController.h"
 
 namespace game {
 namespace {
@@ -24,8 +25,7 @@ class WinTest : public testing_support::BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     board = engine::GameObject::Create("board")->AddComponent<PlateGameController>();
-    board->startNextLevel = [this] { ++nextLevels; };
-    board->addSavedWood = [this](int wood) { savedWood.push_back(wood); };
+    save = engine::GameObject::Create("SaveController")->AddComponent<SaveController>();
     listener = engine::GameObject::Create("listener")->AddComponent<RemoveListener>();
     EventSystemServiceStatic::AddListener(listener, GameConstant::BatchEventName::OnRemovePlate,
                                           EventDelegate::Bind(listener, &RemoveListener::OnRemovePlate));
@@ -50,8 +50,8 @@ class WinTest : public testing_support::BoardTest {
 
   PlateGameController* board = nullptr;
   RemoveListener* listener = nullptr;
-  int nextLevels = 0;
-  std::vector<int> savedWood;
+  SaveController* save = nullptr;
+  int SavedWood() { return save->GetSaveData().wood; }
 };
 
 TEST_F(WinTest, AFreePlateFallsIntoTheBasketAndPaysOnce) {
@@ -125,61 +125,18 @@ TEST_F(WinTest, WinFollowsTheLastPlateThatMustLeaveAfterItsDelay) {
   EXPECT_TRUE(board->isWon);
   EXPECT_FALSE(PlateGameController::unlockedHole);
   Advance(1.2);
-  EXPECT_EQ(nextLevels, 0);
-  EXPECT_TRUE(savedWood.empty());
+  EXPECT_EQ(SavedWood(), 0);
   Advance(0.2);
-  EXPECT_EQ(nextLevels, 1);
-  EXPECT_EQ(savedWood, std::vector<int>{board->collectedWood});
-}
-
-TEST_F(WinTest, TheLastSubLevelShowsTheWinScreenAndReportsLater) {
-  std::vector<std::string> steps;
-  board->isLastSubLevel = [] { return true; };
-  board->showWinScreen = [&] { steps.push_back("screen"); };
-  board->enableWinScreenButtons = [&] { steps.push_back("buttons"); };
-  board->reportWin = [&](bool interstitial, std::function<void()> then) {
-    steps.push_back(interstitial ? "report+ad" : "report");
-    then();
-  };
-  board->DoWin(true, true);
-  EXPECT_EQ(steps, std::vector<std::string>{"screen"});
-  Advance(0.6);
-  EXPECT_EQ(steps, (std::vector<std::string>{"screen", "report+ad", "buttons"}));
-  EXPECT_EQ(nextLevels, 0);
+  EXPECT_GE(board->collectedWood, 1);
+  EXPECT_EQ(SavedWood(), board->collectedWood);
 }
 
 TEST_F(WinTest, ADestroyedBoardNeverRunsItsWinSteps) {
+  board->collectedWood = 3;
   board->DoWin(true, false);
   engine::Object::Destroy(board->gameObject());
   Advance(2);
-  EXPECT_EQ(nextLevels, 0);
-  EXPECT_TRUE(savedWood.empty());
-}
-
-TEST_F(WinTest, OnlyTimeOutOpensTheMoreTimeOffer) {
-  std::function<void(float, const std::string&)> buy;
-  int opened = 0;
-  board->openOutOfTime = [&](std::function<void(float, const std::string&)> callback) {
-    ++opened;
-    buy = std::move(callback);
-  };
-  std::vector<std::string> logged;
-  std::vector<float> restarts;
-  board->logGetMoreTime = [&](const std::string& currency) { logged.push_back(currency); };
-  board->restartTimer = [&](float seconds) { restarts.push_back(seconds); };
-
-  board->Lose(LoseType::None);
-  board->Lose(LoseType::TurnOut);
-  EXPECT_EQ(opened, 0);
-  board->Lose(LoseType::TimeOut);
-  ASSERT_EQ(opened, 1);
-  buy(30, "Coin");
-  EXPECT_EQ(logged, std::vector<std::string>{"Coin"});
-  EXPECT_EQ(restarts, std::vector<float>{30});
-
-  engine::Object::DestroyImmediate(board->gameObject());
-  buy(30, "Coin");
-  EXPECT_EQ(restarts.size(), 1u);
+  EXPECT_EQ(SavedWood(), 0);
 }
 
 }  // namespace

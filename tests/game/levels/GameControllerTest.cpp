@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/platform/KeyValueStore.h"
@@ -9,13 +17,19 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelController.h"
+#include "game/services/AdService.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/services/NoFillAds.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
 
-// Five maps of two sub-levels, the save record, the configuration and the game controller, with the
-// interstitial and the restart offer watched through their hooks.
+// Five maps of two sub-levels, the save record, the configuration and the game controller, with this
+// machine's ad network (which counts the interstitials asked for) and analytics (which writes what
+// it was sent to a file).
 class GameControllerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -33,17 +47,15 @@ class GameControllerTest : public testing_support::EngineTest {
     }
     levels->_totalLevelsByMode[GameMode::Classic] = 5;
     levels->UpdateTotalLevel();
-    game->requestInterstitial = [this](std::function<void()> then) {
-      ++interstitials;
-      then();
-    };
-    game->openRestartOffer = [this](std::function<void()> skip, std::function<void()> pay) {
-      ++offers;
-      offerSkip = std::move(skip);
-      offerPay = std::move(pay);
-    };
+    auto ads = std::make_unique<NoFillAds>();
+    adNetwork = ads.get();
+    AdService::Install(std::move(ads));
+    std::filesystem::create_directories(folder.Path());
+    AnalyticsService::Install(std::make_unique<LocalAnalytics>((folder.Path() / "analytics.jsonl").string()));
   }
   void TearDown() override {
+    AdService::Install(nullptr);
+    AnalyticsService::Install(nullptr);
     engine::KeyValueStore::Close();
     engine::KeyValueStore::DeleteAll();
     EngineTest::TearDown();
@@ -61,28 +73,34 @@ class GameControllerTest : public testing_support::EngineTest {
   SaveController* save = nullptr;
   LevelController* levels = nullptr;
   GameController* game = nullptr;
-  int interstitials = 0, offers = 0;
-  std::function<void()> offerSkip, offerPay;
+  int interstitials() const { return adNetwork->requests; }
+  // The level_end events written so far, oldest first.
+  std::vector<nlohmann::json> LevelEnds() const {
+    std::vector<nlohmann::json> ends;
+    std::ifstream in(folder.Path() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json event = nlohmann::json::parse(line);
+      if (event["name"] == "level_end") ends.push_back(event["params"]);
+    }
+    return ends;
+  }
+
+  testsupport::TempFolder folder;
+  NoFillAds* adNetwork = nullptr;
 };
 
-TEST_F(GameControllerTest, RestartOnTheFirstSubLevelReplaysItAndOnTheHardLevelOpensTheOffer) {
+TEST_F(GameControllerTest, RestartReplaysTheMapFromItsFirstSubLevel) {
   StartAt(5, 1);
   game->Restart();
-  EXPECT_EQ(offers, 0);
   EXPECT_EQ(levels->CurrentSubLevel(), 1);
   EXPECT_EQ(levels->currentMapString, "Level 5-1");
   EXPECT_EQ(game->failCount, 1);
 
+  // Until the result screens offer to keep the map's progress, the hard level starts the map again.
   levels->currentSubLevel = 2;
   game->Restart();
-  ASSERT_EQ(offers, 1) << "the hard level offers a paid retry";
-  EXPECT_EQ(game->failCount, 1) << "nothing happens until the player chooses";
-  offerPay();
-  EXPECT_EQ(levels->CurrentSubLevel(), 2) << "paying plays the hard level again";
-  EXPECT_EQ(levels->currentMapString, "Level 5-2");
-  game->Restart();
-  offerSkip();
-  EXPECT_EQ(levels->CurrentSubLevel(), 1) << "skipping the offer goes back to the map's first sub-level";
+  EXPECT_EQ(game->failCount, 2);
+  EXPECT_EQ(levels->CurrentSubLevel(), 1);
   EXPECT_EQ(levels->currentMapString, "Level 5-1");
 }
 
@@ -92,33 +110,37 @@ TEST_F(GameControllerTest, NoInterstitialBetweenSubLevelsNorBelowTheLevelThatAll
   bool next = false;
   game->OnWin(false, [&next] { next = true; });
   EXPECT_TRUE(next);
-  EXPECT_EQ(interstitials, 0);
+  EXPECT_EQ(interstitials(), 0);
   EXPECT_EQ(levels->CurrentSubLevel(), 2);
 
   bool done = false;
   game->OnWin(true, [&done] { done = true; });
   EXPECT_TRUE(done);
-  EXPECT_EQ(interstitials, 1) << "the map's last win asks for one at the saved level";
+  EXPECT_EQ(interstitials(), 1) << "the map's last win asks for one at the saved level";
 
   config->levelAllowInterstitial = 50;
   StartAt(2, 2);
   done = false;
   game->OnWin(true, [&done] { done = true; });
   EXPECT_TRUE(done);
-  EXPECT_EQ(interstitials, 1) << "below the level that allows them, none is asked for";
+  EXPECT_EQ(interstitials(), 1) << "below the level that allows them, none is asked for";
 }
 
 TEST_F(GameControllerTest, ARestartedAttemptLogsItsOwnDuration) {
   StartAt(3, 1);
   engine::FrameLoop::Advance(12.7);
   game->Restart();
-  EXPECT_EQ(game->lastLevelEnd.seconds, 12);
-  EXPECT_EQ(game->lastLevelEnd.success, 0);
-  EXPECT_EQ(game->lastLevelEnd.name, "Level 3-1");
   engine::FrameLoop::Advance(4.2);
   game->OnWin(false, nullptr);
-  EXPECT_EQ(game->lastLevelEnd.seconds, 4) << "the restart started a new attempt";
-  EXPECT_EQ(game->lastLevelEnd.success, 1);
+  const std::vector<nlohmann::json> ends = LevelEnds();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0]["playtime"], 12);
+  EXPECT_EQ(ends[0]["success"], 0);
+  EXPECT_EQ(ends[0]["map"], "Level 3-1");
+  EXPECT_EQ(ends[0]["level_mode"], "Classic");
+  EXPECT_EQ(ends[0]["level_phase"], "3-1");
+  EXPECT_EQ(ends[1]["playtime"], 4) << "the restart started a new attempt";
+  EXPECT_EQ(ends[1]["success"], 1);
   EXPECT_EQ(game->failCount, 0);
 }
 

@@ -19,7 +19,10 @@
 #include "game/economy/SaveController.h"
 #include "game/economy/SaveDataJson.h"
 #include "game/levels/LevelData.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "content/TopCanvasBuilder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/TopCanvas.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -41,7 +44,6 @@ class LevelControllerTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     engine::Resources::SetRoot("");
-    EventSystemServiceStatic::ResetForTests();
     EngineTest::TearDown();
   }
 
@@ -86,19 +88,20 @@ TEST_F(LevelControllerTest, TheLevelLoadsOnceTheCoverIsShownAndADescriptionWinsO
   auto* listener = engine::GameObject::Create("Listener")->AddComponent<LoadLevelListener>();
   EventSystemServiceStatic::AddListener(listener, GameConstant::BatchEventName::OnLoadLevel,
                                         EventDelegate::Bind(listener, &LoadLevelListener::OnLoadLevel));
-  std::function<void()> covered;
-  levels->fadeInScreenCover = [&covered](std::function<void()> onCovered) { covered = std::move(onCovered); };
+  TopCanvas* top = content::BuildTopCanvas();
+  engine::SceneManager::DontDestroyOnLoad(levels->gameObject());
+  engine::SceneManager::DontDestroyOnLoad(listener->gameObject());
   levels->currentMapIndex = 7;
   levels->currentSubLevel = 2;
 
   levels->LoadCurrentScene();
   EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
   EXPECT_EQ(listener->loads, 0);
-  ASSERT_TRUE(covered);
-  covered();
+  EXPECT_TRUE(top->overlay->gameObject()->activeSelf()) << "the cover fades in first";
+  Advance(TopCanvas::OverlayFadeSeconds + 0.05);
   EXPECT_EQ(levels->currentMapString, "Level 7-1");
   EXPECT_EQ(levels->currentLevelDesignFromResource, std::optional<std::string>("Level 7-1"));
-  EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), LevelController::DescriptionSceneName);
   EXPECT_EQ(listener->loads, 1);
 }
 
@@ -297,9 +300,9 @@ TEST_F(LevelProgressTest, TheAdjustedListSetsTheLevelCountAndReordersTheConfigur
   EXPECT_EQ(levels->currentMapIndex, 9);
   EXPECT_LE(WinMap(), 7) << "level 10 lies beyond the shortened list, so its map is drawn";
 
-  // The configuration re-applies its adjustment whenever the levels are counted again.
+  // The loading screen applies the configuration's adjustment whenever the levels are counted again.
   config->levelAdjustment = R"([{"swap":"2-4"}])";
-  config->OnTotalLevelChange();
+  levels->UpdateTotalLevel(config->levelAdjustment);
   EXPECT_EQ(config->levelIndex, (std::vector<int>{1, 4, 3, 2, 5, 6, 7, 8, 9, 10}));
 
   levels->UpdateTotalLevel(R"([{"remove":"x"}])");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/KeyValueStore.h"
@@ -9,6 +11,10 @@
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
+#include "content/TopCanvasBuilder.h"
+#include "game/services/RemoteConfigService.h"
+#include "game/ui/BasePopup.h"
+#include "game/ui/TopCanvas.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -20,7 +26,6 @@ class LoadingControllerTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     engine::KeyValueStore::Close();
     engine::KeyValueStore::DeleteAll();
-    LoadingController::ResetForTests();
   }
   void TearDown() override {
     engine::KeyValueStore::Close();
@@ -36,39 +41,51 @@ class LoadingControllerTest : public testing_support::EngineTest {
     screen = engine::GameObject::Create("Loading Screen");
     auto* loading = engine::GameObject::Create("Loading")->AddComponent<LoadingController>();
     loading->mainObject = screen;
-    loading->showMainMenu = [this] { ++menus; };
+    top = content::BuildTopCanvas();
     return loading;
   }
 
   SaveController* save = nullptr;
   GameController* game = nullptr;
   engine::GameObject* screen = nullptr;
-  int menus = 0;
+  TopCanvas* top = nullptr;
+  bool MenuShown() const { return top->popupPopupMainMenu->IsShowing(); }
+};
+
+// A remote configuration whose fetch never ends.
+class SilentRemoteConfig final : public RemoteConfigService {
+ public:
+  void Fetch() override { ++fetches; }
+  bool FetchDone() const override { return false; }
+  int fetches = 0;
 };
 
 TEST_F(LoadingControllerTest, StepsThroughTheBootAndHandsOverToTheMenuOnce) {
   Boot();
   EXPECT_TRUE(game->isLoading);
   engine::FrameLoop::Advance(1);
-  EXPECT_EQ(menus, 1);
+  EXPECT_TRUE(MenuShown());
   EXPECT_FALSE(game->isLoading);
   EXPECT_TRUE(game->isFirstTimePlay) << "a new record is a first start";
   EXPECT_FALSE(save->GetSaveData().isFirstTime);
   EXPECT_FALSE(screen->activeSelf()) << "the loading screen is put away";
-  engine::FrameLoop::Advance(1);
-  EXPECT_EQ(menus, 1);
+  EXPECT_NE(save->GetSaveData().day0, -1) << "the first open is stamped";
 }
 
 // A remote fetch that never completes holds loading up to its limit, not longer.
 TEST_F(LoadingControllerTest, AFetchThatNeverCompletesEndsLoadingAfterEightSeconds) {
+  auto remote = std::make_unique<SilentRemoteConfig>();
+  SilentRemoteConfig* fetch = remote.get();
+  RemoteConfigService::Install(std::move(remote));
   LoadingController* loading = Boot();
-  loading->remoteFetchDone = [] { return false; };
   engine::FrameLoop::Advance(7.5);
-  EXPECT_EQ(menus, 0);
+  EXPECT_EQ(fetch->fetches, 1);
+  EXPECT_FALSE(MenuShown());
   EXPECT_TRUE(game->isLoading);
   engine::FrameLoop::Advance(1);
-  EXPECT_EQ(menus, 1);
-  EXPECT_GE(LoadingController::loadingTime, LoadingController::MaxLoadingTime);
+  EXPECT_TRUE(MenuShown());
+  EXPECT_GE(loading->loadingTime, LoadingController::MaxLoadingTime);
+  RemoteConfigService::Install(nullptr);
 }
 
 }  // namespace

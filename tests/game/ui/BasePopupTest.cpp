@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/ui/PopupLoading.h"
-#include "game/ui/PopupSettings.h"
+#include "game/screens/PopupSettings.h"
 #include "game/ui/ShellTest.h"
 
 namespace game {
@@ -17,7 +17,7 @@ class BasePopupTest : public shell_test::ShellTest {
 
 TEST_F(BasePopupTest, TheOpenAnimationRunsWhileTheGameIsPaused) {
   engine::Time::SetTimeScale(0);
-  PopupSettings* settings = top->popupSettings.Get();
+  PopupSettings* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get());
   settings->Show(true);
   EXPECT_EQ(Scale(*settings), 0);
   Advance(0.2);
@@ -27,7 +27,7 @@ TEST_F(BasePopupTest, TheOpenAnimationRunsWhileTheGameIsPaused) {
 }
 
 TEST_F(BasePopupTest, ShowingAVisiblePopupMovesItOnTopWithoutReplayingTheAnimation) {
-  PopupSettings* settings = top->popupSettings.Get();
+  PopupSettings* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get());
   BasePopup* loading = top->popupLoading.Get();
   settings->Show(true);
   Advance(0.6);

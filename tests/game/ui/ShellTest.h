@@ -12,7 +12,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/SaveController.h"
-#include "game/ui/EventSystemServiceStatic.h"
+#include "game/levels/GameController.h"
+#include "game/levels/LevelController.h"
+#include "game/common/EventSystemServiceStatic.h"
 #include "game/ui/TopCanvas.h"
 #include "support/EngineTest.h"
 
@@ -24,11 +26,12 @@ class ShellTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    EventSystemServiceStatic::ResetForTests();
     engine::KeyValueStore::Close();
     engine::KeyValueStore::DeleteAll();
     engine::Camera::SetScreenSize({1080, 1920});
     save = engine::GameObject::Create("save")->AddComponent<SaveController>();
+    levels = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    flow = engine::GameObject::Create("GameController")->AddComponent<GameController>();
     events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     top = content::BuildTopCanvas();
     ASSERT_NE(top, nullptr);
@@ -37,7 +40,6 @@ class ShellTest : public testing_support::EngineTest {
   void TearDown() override {
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
-    EventSystemServiceStatic::ResetForTests();
     engine::KeyValueStore::Close();
     engine::KeyValueStore::DeleteAll();
   }
@@ -58,6 +60,8 @@ class ShellTest : public testing_support::EngineTest {
     events->Process(input);
   }
 
+  LevelController* levels = nullptr;
+  GameController* flow = nullptr;
   SaveController* save = nullptr;
   engine::EventSystem* events = nullptr;
   TopCanvas* top = nullptr;

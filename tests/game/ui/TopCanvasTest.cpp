@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BasePopup.h"
-#include "game/ui/PopupWarningExit.h"
+#include "game/screens/PopupWarningExit.h"
 #include "game/ui/ShellTest.h"
 
 namespace game {

@@ -1,0 +1,102 @@
+#include "game/screens/PopupMainMenu.h"
+
+#include <utility>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/economy/SaveController.h"
+#include "game/common/EventSystemServiceStatic.h"
+#include "game/screens/PopupSettings.h"
+#include "game/effects/SoundController.h"
+#include "game/levels/GameController.h"
+#include "game/levels/LevelController.h"
+#include "game/ui/TopCanvas.h"
+
+namespace game {
+
+std::string PopupMainMenu::LevelLabel(int level) { return "Level <size=75><b>" + std::to_string(level) + "</b></size>"; }
+
+void PopupMainMenu::Awake() {
+  if (engine::Button* play = playButton.Get()) play->onClick.AddListener([this] { OnPlayBtnClick(); });
+  if (engine::Button* gear = settingsButton.Get()) gear->onClick.AddListener([this] { ShowPopupSetting(); });
+  EventSystemServiceStatic::AddListener(this, SoundController::MusicSettingEvent,
+                                        EventDelegate::Bind(this, &PopupMainMenu::OnChangeMusicSetting));
+}
+
+void PopupMainMenu::OnDestroy() {
+  BasePopup::OnDestroy();
+  EventSystemServiceStatic::RemoveListener(this, SoundController::MusicSettingEvent,
+                                           EventDelegate::Bind(this, &PopupMainMenu::OnChangeMusicSetting));
+}
+
+void PopupMainMenu::Show() {
+  BasePopup::Show();
+  inited = true;
+  playClicked = false;
+  UpdateBgmStatus();
+  RefreshLevelTree();
+}
+
+void PopupMainMenu::ShowLevelTree(int /*mode*/) { RefreshLevelTree(); }
+
+void PopupMainMenu::RefreshLevelTree() {
+  if (engine::Text* text = levelText.Get()) text->text = LevelLabel(HighestLevel());
+}
+
+void PopupMainMenu::UpdateBgmStatus() {
+  engine::AudioSource* source = bgmSource.Get();
+  if (!source) return;
+  SoundController* sound = SoundController::Instance();
+  const bool musicOn = sound ? sound->isBGMOn() : true;
+  if (musicOn) {
+    if (!source->isPlaying()) source->Play();
+  } else {
+    source->Stop();
+  }
+}
+
+void PopupMainMenu::OnChangeMusicSetting() { UpdateBgmStatus(); }
+
+void PopupMainMenu::OnPlayBtnClick() {
+  if (engine::Time::UnscaledTime() - lastClickPlayTime < PlayClickSpacing) return;
+  const engine::Handle<PopupMainMenu> self(this);
+  // The pre-level booster choice comes in between once it exists; until then Play goes on at once.
+  lastClickPlayTime = static_cast<float>(engine::Time::UnscaledTime());
+  playClicked = true;
+  if (currentMode == GameMode::Classic) LoadScenePlay();
+}
+
+void PopupMainMenu::LoadScenePlay() {
+  if (LevelController* levels = LevelController::Instance()) {
+    levels->gameMode = currentMode;
+    levels->StartLevel();
+  }
+  if (GameController* flow = GameController::Instance()) flow->TrackStartLevelTime();
+  const engine::Handle<PopupMainMenu> self(this);
+  engine::Tweens::DelayedCall(
+      HideAfterPlaySeconds,
+      [self] {
+        if (PopupMainMenu* menu = self.Get()) menu->Hide();
+      },
+      true);
+}
+
+void PopupMainMenu::ShowPopupSetting() {
+  if (TopCanvas* top = TopCanvas::Instance()) {
+    if (auto* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get())) settings->Show(true);
+  }
+}
+
+int PopupMainMenu::HighestLevel() {
+  if (SaveController* save = SaveController::Instance()) {
+    const SaveData& data = save->GetSaveData();
+    if (data.levelSaveData) return data.levelSaveData->highestLevel;
+  }
+  return 1;
+}
+
+}  // namespace game

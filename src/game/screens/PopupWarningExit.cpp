@@ -1,0 +1,72 @@
+#include "game/screens/PopupWarningExit.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/common/Utils.h"
+#include "game/economy/SaveController.h"
+#include "game/screens/PopupSettings.h"
+
+namespace game {
+namespace {
+
+void ShowAll(const std::vector<engine::Handle<engine::GameObject>>& objects, bool show) {
+  for (const auto& object : objects) Quarn::Common::Utils::SetActiveEx(object.Get(), show);
+}
+
+}  // namespace
+
+void PopupWarningExit::Awake() {
+  if (engine::Button* confirm = confirmButton.Get()) confirm->onClick.AddListener([this] { OnButtonConfirm(); });
+  if (engine::Button* cancel = cancelButton.Get()) cancel->onClick.AddListener([this] { Hide(); });
+}
+
+void PopupWarningExit::Show(GameMode gameMode, std::function<void()> callback, bool fromSetting) {
+  Show();
+  mode = gameMode;
+  onConfirm_ = std::move(callback);
+  isFromSetting = fromSetting;
+  const bool livesCount = PopupSettings::LeavingCostsLife(mode);
+  ShowAll(artStaminaShow, mode == GameMode::Art);
+  ShowAll(hardStaminaShow, livesCount);
+  ShowAll(isFromSettingShow, isFromSetting);
+  ShowAll(isFromRestartShow, !isFromSetting);
+  SaveController* save = SaveController::Instance();
+  if (!save) return;
+  SaveData& data = save->GetSaveData();
+  std::optional<StaminaInfo>* record = nullptr;
+  if (mode == GameMode::Art) record = &data.artModeStaminaInfo;
+  if (mode == GameMode::Hard) record = &data.hardModeStaminaInfo;
+  if (mode == GameMode::Classic && livesCount) record = &data.classicModeStaminaInfo;
+  // Classic without lives keeps whatever record it had: confirming it only closes the popup.
+  if (record) staminaInfo = *record ? &**record : nullptr;
+}
+
+void PopupWarningExit::OnButtonConfirm() {
+  if (!staminaInfo) return;
+  const bool livesCount = PopupSettings::LeavingCostsLife(mode);
+  if (mode == GameMode::Classic && !livesCount) {
+    Hide();
+    return;
+  }
+  if (isFromSetting) {
+    if (mode != GameMode::Art) staminaInfo->Minus(1);
+    const std::function<void()> callback = onConfirm_;
+    if (callback) callback();
+    Hide();
+    return;
+  }
+  // Without a life to pay, the popup stays until the lives shop can sell one.
+  if (staminaInfo->Stamina() <= 0) return;
+  TakeLifeAndGoOn();
+}
+
+void PopupWarningExit::TakeLifeAndGoOn() {
+  if (staminaInfo) staminaInfo->Minus(1);
+  const std::function<void()> callback = onConfirm_;
+  if (callback) callback();
+  Hide();
+}
+
+}  // namespace game
