@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Utils.h"
 #include "game/economy/GameConfigController.h"
+#include "game/ui/EventSystemServiceStatic.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/TopCanvas.h"
@@ -41,9 +42,18 @@ void GamePlayCanvas::Awake() {
   if (engine::Button* restart = restartButton.Get()) restart->onClick.AddListener([this] { OnBtnRestart(); });
   if (engine::Button* gear = settingsButton.Get()) gear->onClick.AddListener([this] { ShowPopupSetting(); });
   UpdateBottomPosition();
+  EventSystemServiceStatic::AddListener(this, TopCanvas::BackKeyEvent, EventDelegate::Bind(this, &GamePlayCanvas::OnBack));
 }
 
-void GamePlayCanvas::OnDestroy() { hardWarning_.Kill(); }
+void GamePlayCanvas::OnDestroy() {
+  hardWarning_.Kill();
+  EventSystemServiceStatic::RemoveListener(this, TopCanvas::BackKeyEvent,
+                                           EventDelegate::Bind(this, &GamePlayCanvas::OnBack));
+}
+
+void GamePlayCanvas::OnBack() {
+  if (isActiveAndEnabled()) ShowPopupSetting();
+}
 
 bool GamePlayCanvas::IsTestAddHole() const {
   const SliderButton* toggle = toggleAddHole.Get();

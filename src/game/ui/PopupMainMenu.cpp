@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/SaveController.h"
 #include "game/ui/EventSystemServiceStatic.h"
+#include "game/ui/PopupQuitGame.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/TopCanvas.h"
@@ -90,6 +91,12 @@ void PopupMainMenu::LoadScenePlay() {
 void PopupMainMenu::ShowPopupSetting() {
   if (TopCanvas* top = TopCanvas::Instance()) {
     if (PopupSettings* settings = top->popupSettings.Get()) settings->Show(true);
+  }
+}
+
+void PopupMainMenu::OnBack() {
+  if (TopCanvas* top = TopCanvas::Instance()) {
+    if (PopupQuitGame* quit = top->popupQuitGame.Get()) quit->Show();
   }
 }
 

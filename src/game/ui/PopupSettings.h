@@ -6,7 +6,6 @@
 #include "game/ui/BasePopup.h"
 
 namespace engine {
-class Button;
 class GameObject;
 }  // namespace engine
 
@@ -23,7 +22,6 @@ class PopupSettings : public BasePopup {
   engine::Handle<SliderButton> musicSliderButton;
   engine::Handle<SliderButton> vibraSliderButton;
   engine::Handle<engine::GameObject> homeButton;
-  engine::Handle<engine::Button> closeButton;
   bool isFromMM = false;
 
   // The flow's part of going home from a level: the game controller's and the level controller's
