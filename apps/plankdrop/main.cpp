@@ -211,8 +211,10 @@ int RunGame(const content::LaunchOptions& options) {
     std::printf("Ran %lld frames headless (%.2f s of game time).\n", static_cast<long long>(frames),
                 engine::Time::UnscaledTime());
     if (runner) {
+      if (app.QuitRequested()) runner->GameQuit();
       if (runner->Passed()) {
-        std::printf("Script passed: %zu steps.\n", runner->steps.size());
+        std::printf("Script passed: %zu steps%s.\n", runner->steps.size(),
+                    runner->QuitByGame() ? ", then the game quit" : "");
       } else {
         std::printf("Script failed: %s\n", runner->Finished() ? runner->Failure().c_str() : "it did not finish in time");
         status = 1;

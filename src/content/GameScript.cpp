@@ -83,11 +83,13 @@ bool ParseGameScript(const std::string& text, std::vector<ScriptStep>& steps, st
       } else {
         return fail("expect takes visible, hidden or text=..., not '" + what + "'");
       }
-    } else if (command == "solve" || command == "quit") {
+    } else if (command == "solve" || command == "quit" || command == "back") {
       if (!rest.empty()) return fail(command + " takes nothing after it");
-      step.kind = command == "solve" ? ScriptStep::Kind::Solve : ScriptStep::Kind::Quit;
+      step.kind = command == "solve"  ? ScriptStep::Kind::Solve
+                  : command == "back" ? ScriptStep::Kind::Back
+                                      : ScriptStep::Kind::Quit;
     } else {
-      return fail("unknown step '" + command + "'; the steps are tap, tapworld, wait, expect, solve and quit");
+      return fail("unknown step '" + command + "'; the steps are tap, tapworld, back, wait, expect, solve and quit");
     }
     steps.push_back(std::move(step));
   }

@@ -76,6 +76,16 @@ void GameScriptRunner::Fail(const ScriptStep& step, const std::string& why) {
   finished_ = true;
 }
 
+void GameScriptRunner::GameQuit() {
+  quitByGame_ = true;
+  if (finished_) return;
+  if (next_ >= steps.size()) {
+    finished_ = true;
+    return;
+  }
+  Fail(steps[next_], "the game quit before this step was done");
+}
+
 void GameScriptRunner::Press(engine::Vec2 screen) {
   if (engine::Input* in = CurrentInput()) in->InjectPointerDown(screen);
   releaseAt_ = screen;
@@ -121,6 +131,22 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
         return true;
       }
       Press(camera->WorldToScreenPoint({step.world, 0}));
+      return true;
+    }
+    case Kind::Back: {
+      engine::Input* in = CurrentInput();
+      if (!in) {
+        Fail(step, "there is no input to press the back key on");
+        return true;
+      }
+      // The key takes effect when the next frame starts; the script goes on once that frame has run.
+      if (!backPressedAtFrame_) {
+        in->QueueBackKey();
+        backPressedAtFrame_ = engine::Time::FrameCount();
+        return false;
+      }
+      if (engine::Time::FrameCount() < *backPressedAtFrame_ + 2) return false;
+      backPressedAtFrame_.reset();
       return true;
     }
     case Kind::Wait:

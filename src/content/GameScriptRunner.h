@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class GameScriptRunner : public engine::Component {
   bool Finished() const { return finished_; }
   bool Passed() const { return finished_ && failure_.empty(); }
   const std::string& Failure() const { return failure_; }
+  // The game quit while the script ran, through its own quit button. That ends the script: it passed
+  // when no step was left, and otherwise the step it stopped at failed.
+  void GameQuit();
+  bool QuitByGame() const { return quitByGame_; }
 
   // The visible interface object of that name: active, with its canvas groups not faded out.
   static engine::GameObject* FindVisible(const std::string& name);
@@ -48,6 +53,8 @@ class GameScriptRunner : public engine::Component {
   std::string failure_;
   std::optional<engine::Vec2> releaseAt_;  // a press to release this frame
   std::optional<double> stepStartedAt_;
+  std::optional<int64_t> backPressedAtFrame_;
+  bool quitByGame_ = false;
   std::vector<Tap> solveTaps_;
   size_t solveNext_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/ui/CanvasGroupFader.h"
 #include "game/ui/PopupLoading.h"
 #include "game/screens/PopupMainMenu.h"
+#include "game/screens/PopupQuitGame.h"
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupWarningExit.h"
 #include "game/ui/SliderButton.h"
@@ -146,6 +147,18 @@ game::PopupWarningExit* BuildWarningExit(GameObject* root) {
   return warning;
 }
 
+// Asked from the home screen's back key; the answers sit where the exit warning's do.
+game::PopupQuitGame* BuildQuitGame(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupQuitGame");
+  GameObject* panel = DialogPanel(root, "Quit the game?", {860, 560});
+  auto* quit = root->AddComponent<game::PopupQuitGame>();
+  quit->scaleContent = panel->transform();
+  L::Label(panel, "Text", "Your progress is saved.", L::bodySize, L::ink, topCentre, {0, -262}, {760, 110});
+  quit->quitButton = L::TextButton(panel, "QuitButton", "Quit", L::danger, bottomCentre, {-185, 90}, {340, 150});
+  quit->stayButton = L::TextButton(panel, "StayButton", "Stay", L::primary, bottomCentre, {185, 90}, {340, 150});
+  return quit;
+}
+
 game::PopupLoading* BuildLoading(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupLoading");
   root->AddComponent<engine::Image>()->color = L::backdrop;
@@ -200,6 +213,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupPromptGem = NamedPopup<game::BasePopup>(holder, "PopupPromptGem");
     top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");
     top->popupChooseCurrency = NamedPopup<game::BasePopup>(holder, "PopupChooseCurrency");
+    top->popupQuitGame = BuildQuitGame(holder);
 
     top->popupWarningExitTemplate = [](GameObject* parent) {
       return GameObject::Instantiate("PopupWarningExit", [](GameObject& go) { BuildWarningExit(&go); }, parent);

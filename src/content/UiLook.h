@@ -24,12 +24,13 @@ struct UiLook {
   static constexpr engine::Color menuBackground{0.98f, 0.84f, 0.62f, 1};
   static constexpr engine::Color menuGlow{1.0f, 0.92f, 0.76f, 1};
   static constexpr engine::Color panel{1.0f, 0.97f, 0.9f, 1};
-  static constexpr engine::Color panelHeader{0.93f, 0.6f, 0.3f, 1};
+  // Deep enough that white captions on them read at 4.5 : 1 or better.
+  static constexpr engine::Color panelHeader{0.72f, 0.35f, 0.1f, 1};
   static constexpr engine::Color inset{0.95f, 0.89f, 0.78f, 1};
   static constexpr engine::Color ink{0.33f, 0.22f, 0.14f, 1};
-  static constexpr engine::Color primary{0.36f, 0.76f, 0.36f, 1};
-  static constexpr engine::Color secondary{0.26f, 0.6f, 0.9f, 1};
-  static constexpr engine::Color danger{0.9f, 0.36f, 0.3f, 1};
+  static constexpr engine::Color primary{0.18f, 0.52f, 0.22f, 1};
+  static constexpr engine::Color secondary{0.13f, 0.42f, 0.72f, 1};
+  static constexpr engine::Color danger{0.76f, 0.22f, 0.18f, 1};
   static constexpr engine::Color hudBar{0.3f, 0.2f, 0.13f, 0.35f};
   static constexpr engine::Color woodTone{0.78f, 0.52f, 0.28f, 1};
 

@@ -17,11 +17,12 @@ TEST(GameScriptTest, ReadsEveryKindOfStep) {
       "expect \"Popup Settings\" hidden\n"
       "expect LevelText text=Level 2 of 40\n"
       "solve\n"
+      "back\n"
       "quit\n";
   std::vector<ScriptStep> steps;
   std::string error;
   ASSERT_TRUE(ParseGameScript(text, steps, &error)) << error;
-  ASSERT_EQ(steps.size(), 9u);
+  ASSERT_EQ(steps.size(), 10u);
   using Kind = ScriptStep::Kind;
   EXPECT_EQ(steps[0].kind, Kind::Wait);
   EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
@@ -37,7 +38,8 @@ TEST(GameScriptTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(steps[6].kind, Kind::ExpectText);
   EXPECT_EQ(steps[6].text, "Level 2 of 40");
   EXPECT_EQ(steps[7].kind, Kind::Solve);
-  EXPECT_EQ(steps[8].kind, Kind::Quit);
+  EXPECT_EQ(steps[8].kind, Kind::Back);
+  EXPECT_EQ(steps[9].kind, Kind::Quit);
 }
 
 TEST(GameScriptTest, NamesTheLineItCannotRead) {
@@ -56,6 +58,7 @@ TEST(GameScriptTest, NamesTheLineItCannotRead) {
       {"expect Menu", "line 1: expect takes a name and visible"},
       {"expect Menu shown", "line 1: expect takes visible, hidden or text=..., not 'shown'"},
       {"solve now", "line 1: solve takes nothing after it"},
+      {"back twice", "line 1: back takes nothing after it"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptStep> steps;

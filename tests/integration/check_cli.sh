@@ -94,6 +94,76 @@ STEPS
     "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
       || fail "exit $? for the second run: $(grep -v '^info' "$work/out" | tail -5)"
     ;;
+  back)
+    # The back key through the game's input: on the menu it asks before quitting and back again (or
+    # Stay) keeps playing; it closes the popup on top; in a level it opens the settings and closes
+    # them; Quit ends the run with exit 0, and what was changed before it is on disk for the next run.
+    cat >"$work/first.txt" <<'STEPS'
+wait 1
+expect PopupMainMenu visible
+back
+wait 0.6
+expect PopupQuitGame visible
+expect PopupQuitGame/Title text=<b>Quit the game?</b>
+back
+wait 0.1
+expect PopupQuitGame hidden
+expect PopupMainMenu visible
+back
+wait 0.6
+tap StayButton
+wait 0.1
+expect PopupQuitGame hidden
+tap PlayButton
+wait 3
+expect PopupMainMenu hidden
+expect GamePlayCanvas/LevelText text=<b>Level 1</b>
+back
+wait 0.6
+expect PopupSettings visible
+expect PopupSettings/HomeButton visible
+back
+wait 0.1
+expect PopupSettings hidden
+expect PopupQuitGame hidden
+expect GamePlayCanvas/LevelText visible
+back
+wait 0.6
+tap HomeButton
+wait 1
+expect PopupMainMenu visible
+tap PopupMainMenu/SettingsButton
+wait 0.6
+tap SoundSwitch
+wait 0.1
+expect PopupSettings/SoundSwitch/State text=OFF
+back
+wait 0.1
+expect PopupSettings hidden
+expect PopupQuitGame hidden
+back
+wait 0.6
+tap QuitButton
+STEPS
+    "$game" --headless --script "$work/first.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? for the first run: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "Script passed: [0-9]* steps, then the game quit." "$work/out" \
+      || fail "Quit did not end the game: $(grep -v '^info' "$work/out" | tail -3)"
+    cat >"$work/second.txt" <<'STEPS'
+wait 1
+tap PopupMainMenu/SettingsButton
+wait 0.6
+expect PopupSettings/SoundSwitch/State text=OFF
+STEPS
+    "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "the sound switch was not saved on quitting: $(grep -v '^info' "$work/out" | tail -3)"
+    # Steps left when the game quits fail, naming the first of them.
+    printf 'wait 1\nback\nwait 0.6\ntap QuitButton\nwait 1\n' >"$work/early.txt"
+    "$game" --headless --script "$work/early.txt" --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 1 ] || fail "a script with steps left after quitting passed"
+    grep -q "step 5 (line 5: wait 1): the game quit before this step was done" "$work/out" \
+      || fail "message: $(grep -v '^info' "$work/out" | tail -3)"
+    ;;
   level-errors)
     data="$3"
     "$game" --headless --level "$work/none.json" --data-dir "$work/data" >"$work/out" 2>&1

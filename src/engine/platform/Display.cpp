@@ -94,7 +94,11 @@ bool Translate(const SDL_Event& e, const EventScale& scale, Input& input) {
       input.QueueApplicationPause(false);
       return true;
     case SDL_KEYDOWN:
-      return e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK;
+      // A held key repeats; one press is one step back, however long it is held.
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0) {
+        input.QueueBackKey();
+      }
+      return true;
     case SDL_MOUSEMOTION:
       // SDL mirrors every touch as a mouse event; the finger already drives the pointer.
       if (e.motion.which != SDL_TOUCH_MOUSEID) {

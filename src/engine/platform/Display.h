@@ -42,7 +42,8 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   // Call once per frame, before drawing: translates the pending window events into `input` (headless:
-  // only what was queued on `input`) and starts its frame. False when the user asked to quit.
+  // only what was queued on `input`) and starts its frame. False when the user asked to quit by
+  // closing the window; the back key is only reported, as the game decides what it means.
   bool PollEvents(Input& input);
   void Present();
 

@@ -10,6 +10,7 @@ namespace engine {
 void Input::BeginFrame() {
   pressedThisFrame.fill(false);
   releasedThisFrame.fill(false);
+  backPressedThisFrame = false;
   std::erase_if(touches, [](const Touch& t) { return !IsActive(t); });
   for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
 
@@ -58,6 +59,8 @@ void Input::QueueTouchUp(std::int64_t id, Vec2 screen) { pending.push_back({Even
 
 void Input::QueueCancelTouches() { pending.push_back({EventKind::CancelTouches, 0, 0, {}}); }
 
+void Input::QueueBackKey() { pending.push_back({EventKind::BackKey, 0, 0, {}}); }
+
 // An event that would undo an edge made earlier in this frame waits for the next one, so every press
 // and release is visible for at least one frame.
 bool Input::CanApplyThisFrame(const Event& event) const {
@@ -86,6 +89,8 @@ bool Input::CanApplyThisFrame(const Event& event) const {
     case EventKind::CancelTouches:
       return std::none_of(touches.begin(), touches.end(),
                           [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    case EventKind::BackKey:
+      return !backPressedThisFrame;
   }
   return true;
 }
@@ -149,6 +154,9 @@ void Input::Apply(const Event& event) {
         primaryOwner = PointerOwner::None;
         SetButton(0, false, false);
       }
+      return;
+    case EventKind::BackKey:
+      backPressedThisFrame = true;
       return;
   }
 }

@@ -57,6 +57,11 @@ class Input {
   // A finger-held pointer button is released without an up edge so no tap fires.
   void QueueCancelTouches();
 
+  // The back key: Escape on a desktop, Back on a phone. What it means is the game's to decide.
+  void QueueBackKey();
+  // True for the one frame a back key press takes effect; two presses never share a frame.
+  bool GetBackKeyDown() const { return backPressedThisFrame; }
+
   // The app went to the background (true) or came back (false). Repeats of the current state are
   // dropped, so each change is reported once.
   void QueueApplicationPause(bool paused);
@@ -65,7 +70,7 @@ class Input {
   bool ApplicationPaused() const { return paused; }
 
  private:
-  enum class EventKind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, CancelTouches };
+  enum class EventKind { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, CancelTouches, BackKey };
   struct Event {
     EventKind kind;
     std::int64_t id = 0;
@@ -87,6 +92,7 @@ class Input {
   std::array<bool, ButtonCount> held{};
   std::array<bool, ButtonCount> pressedThisFrame{};
   std::array<bool, ButtonCount> releasedThisFrame{};
+  bool backPressedThisFrame = false;
   std::vector<Touch> touches;
   Vec2 pointerPosition;
   PointerOwner primaryOwner = PointerOwner::None;

@@ -22,6 +22,7 @@
 #include "game/levels/LevelController.h"
 #include "game/economy/GameConfigController.h"
 #include "game/screens/PopupSettings.h"
+#include "game/common/EventSystemServiceStatic.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -84,14 +85,20 @@ void GamePlayCanvas::HandOverToBoard() {
 void GamePlayCanvas::OnEnable() {
   EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnShowHardLevelWarning,
                                         EventDelegate::Bind(this, &GamePlayCanvas::OnShowHardLevelWarning));
+  EventSystemServiceStatic::AddListener(this, TopCanvas::BackKeyEvent, EventDelegate::Bind(this, &GamePlayCanvas::OnBack));
 }
 
 void GamePlayCanvas::OnDisable() {
   EventSystemServiceStatic::RemoveListener(this, GameConstant::BatchEventName::OnShowHardLevelWarning,
                                            EventDelegate::Bind(this, &GamePlayCanvas::OnShowHardLevelWarning));
+  EventSystemServiceStatic::RemoveListener(this, TopCanvas::BackKeyEvent,
+                                           EventDelegate::Bind(this, &GamePlayCanvas::OnBack));
 }
 
 void GamePlayCanvas::OnShowHardLevelWarning() { ShowWarningHardLevel(); }
+
+// Back in a level with no popup open: the in-level settings, whose Home leaves the level.
+void GamePlayCanvas::OnBack() { ShowPopupSetting(); }
 
 void GamePlayCanvas::OnDestroy() { hardWarning_.Kill(); }
 

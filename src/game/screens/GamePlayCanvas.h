@@ -57,6 +57,8 @@ class GamePlayCanvas : public engine::Component {
   void OnBtnRestart();
   void ShowPopupSetting();
   void ShowWarningHardLevel();
+  // Back in a level with no popup open: the settings, whose Home leaves the level.
+  void OnBack();
 
  protected:
   void Awake() override;

@@ -14,6 +14,7 @@
 #include "game/effects/SoundController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
+#include "game/screens/PopupQuitGame.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -88,6 +89,12 @@ void PopupMainMenu::LoadScenePlay() {
 void PopupMainMenu::ShowPopupSetting() {
   if (TopCanvas* top = TopCanvas::Instance()) {
     if (auto* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get())) settings->Show(true);
+  }
+}
+
+void PopupMainMenu::OnBack() {
+  if (TopCanvas* top = TopCanvas::Instance()) {
+    if (BasePopup* quit = top->popupQuitGame.Get()) quit->Show();
   }
 }
 

@@ -41,6 +41,8 @@ class PopupMainMenu : public BasePopup {
   void OnPlayBtnClick();
   void LoadScenePlay();
   void ShowPopupSetting();
+  // Back on the home screen asks before the game closes.
+  void OnBack() override;
 
  protected:
   void Awake() override;

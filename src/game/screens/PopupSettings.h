@@ -5,7 +5,6 @@
 #include "game/ui/BasePopup.h"
 
 namespace engine {
-class Button;
 class GameObject;
 }  // namespace engine
 
@@ -22,7 +21,6 @@ class PopupSettings : public BasePopup {
   engine::Handle<SliderButton> musicSliderButton;
   engine::Handle<SliderButton> vibraSliderButton;
   engine::Handle<engine::GameObject> homeButton;
-  engine::Handle<engine::Button> closeButton;
   bool isFromMM = false;
 
   void Show(bool fromMM);

@@ -22,6 +22,8 @@ void PopupWarningExit::Awake() {
   if (engine::Button* cancel = cancelButton.Get()) cancel->onClick.AddListener([this] { Hide(); });
 }
 
+void PopupWarningExit::OnBack() { Press(cancelButton.Get()); }
+
 void PopupWarningExit::Show(GameMode gameMode, std::function<void()> callback, bool fromSetting) {
   Show();
   mode = gameMode;

@@ -32,6 +32,8 @@ class PopupWarningExit : public BasePopup {
   void Show(GameMode gameMode, std::function<void()> callback, bool fromSetting);
   using BasePopup::Show;
   void OnButtonConfirm();
+  // Back stays, as the cancel button does.
+  void OnBack() override;
 
  protected:
   void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -14,6 +15,14 @@ void BasePopup::Show() {
 void BasePopup::Hide() { gameObject()->SetActive(false); }
 
 bool BasePopup::IsShowing() const { return gameObject()->activeInHierarchy(); }
+
+void BasePopup::OnBack() { Press(closeButton.Get()); }
+
+bool BasePopup::Press(engine::Button* button) {
+  if (!button || !button->IsInteractable()) return false;
+  button->onClick.Invoke();
+  return true;
+}
 
 void BasePopup::OnEnable() {
   engine::Transform* content = scaleContent.Get();

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class Button;
 class Transform;
 }
 
@@ -19,13 +20,21 @@ class BasePopup : public engine::Component {
   // The part of the panel the open animation scales; the dimmed backdrop usually stays outside it.
   engine::Handle<engine::Transform> scaleContent;
   engine::Tween scaleTween;
+  // The popup's way out, if it has one; the back key presses it.
+  engine::Handle<engine::Button> closeButton;
 
   // Activates the popup and puts it above its siblings; an already visible popup only moves to the top.
   virtual void Show();
   virtual void Hide();
   bool IsShowing() const;
+  // The back key, while this popup is the top one. By default it presses the close button when that
+  // can be pressed, and otherwise the popup stays: a popup without a way out is left by its buttons.
+  virtual void OnBack();
 
  protected:
+  // Clicks `button` as a tap would, when it is shown and interactable; false when it cannot be pressed.
+  static bool Press(engine::Button* button);
+
   void OnEnable() override;
   void OnDestroy() override;
 };

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/routine/Wait.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +15,7 @@
 #include "game/common/Utils.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/CanvasGroupFader.h"
+#include "game/common/EventSystemServiceStatic.h"
 
 namespace game {
 
@@ -20,6 +23,40 @@ void TopCanvas::OnDestroy() {
   if (IsDuplicate()) return;
   overlayAutoHide_.Kill();
   KillToastTweens();
+}
+
+void TopCanvas::Update() {
+  if (IsDuplicate()) return;
+  const engine::Input* input = inputSource;
+  if (!input) {
+    const engine::Application* app = engine::Application::Current();
+    input = app ? &app->GetInput() : nullptr;
+  }
+  if (input && input->GetBackKeyDown()) OnBackKey();
+}
+
+void TopCanvas::OnBackKey() {
+  const engine::GameObject* block = blockTouch.Get();
+  const engine::CanvasGroup* cover = overlay.Get();
+  if ((block && block->activeInHierarchy()) || (cover && cover->gameObject()->activeInHierarchy())) return;
+  if (BasePopup* popup = TopPopup()) {
+    popup->OnBack();
+    return;
+  }
+  EventSystemServiceStatic::DispatchAll(BackKeyEvent);
+}
+
+BasePopup* TopCanvas::TopPopup() const {
+  // The dialogs' holder draws after the full-screen one, and within a holder later siblings draw on top.
+  for (const engine::Transform* holder : {popupHolder.Get(), fullScreenPopupHolder.Get()}) {
+    if (!holder) continue;
+    for (int i = holder->childCount() - 1; i >= 0; --i) {
+      engine::GameObject* child = holder->GetChild(i)->gameObject();
+      if (!child->activeInHierarchy()) continue;
+      if (auto* popup = child->GetComponent<BasePopup>(); popup && popup->enabled()) return popup;
+    }
+  }
+  return nullptr;
 }
 
 BasePopup* TopCanvas::OnDemand(engine::Handle<BasePopup>& instance, const engine::Prefab& made) {

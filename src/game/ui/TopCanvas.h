@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Input;
 class Text;
 class Transform;
 }  // namespace engine
@@ -24,8 +26,12 @@ class CanvasGroupFader;
 // The canvas that lives for the whole game: it holds every shared popup, the full-screen fade
 // overlay of scene changes, the toast and the touch blocker. Popups are made once and then only
 // shown and hidden; the on-demand ones are made from their templates on first use.
+//
+// It also takes the back key: the top popup it shows gets the press; with none shown, the press goes
+// out on the bus as BackKeyEvent for the screen below (the level's display opens its settings).
 class TopCanvas : public Singleton<TopCanvas> {
  public:
+  static constexpr std::string_view BackKeyEvent = "OnBackKey";
   static constexpr float OverlayFadeSeconds = 0.3f;
   static constexpr float NoAutoHide = -1;
   static constexpr float ToastFadeInSeconds = 0.2f;
@@ -51,6 +57,7 @@ class TopCanvas : public Singleton<TopCanvas> {
   engine::Handle<BasePopup> popupReceiveReward;
   engine::Handle<BasePopup> popupLoading;
   engine::Handle<BasePopup> popupChooseCurrency;
+  engine::Handle<BasePopup> popupQuitGame;
 
   engine::Prefab popupBuyPreBoosterTemplate;
   engine::Prefab popupRestartTemplate;
@@ -90,7 +97,18 @@ class TopCanvas : public Singleton<TopCanvas> {
   void ShowToast(std::string text);
   void ShowBlockTouch(bool isShow);
 
+  // One press of the back key. While the screen is covered for a scene change or held still, the
+  // press is dropped: whatever it would close is about to go.
+  void OnBackKey();
+  // The popup drawn above every other shown one: the latest shown of the dialogs, then of the
+  // full-screen popups. Null when none is shown.
+  BasePopup* TopPopup() const;
+
+  // Where the back key is read; unset, the running application's input.
+  static inline engine::Input* inputSource = nullptr;
+
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -198,16 +198,19 @@ TEST_F(DisplayWindowed, TouchDrivesThePointerAndItsMouseEchoIsIgnored) {
   EXPECT_EQ(input.TouchCount(), 0);
 }
 
-TEST_F(DisplayWindowed, QuitRequests) {
+// Closing the window quits; the back key only reaches the game, once per press.
+TEST_F(DisplayWindowed, QuitRequestsAndTheBackKey) {
   struct Case {
     const char* name;
     SDL_Event event;
     bool keepsRunning;
+    bool back;
   };
-  auto key = [](SDL_Keycode sym) {
+  auto key = [](SDL_Keycode sym, Uint8 repeat = 0) {
     SDL_Event e{};
     e.key.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
     return e;
   };
   SDL_Event quit{};
@@ -216,14 +219,20 @@ TEST_F(DisplayWindowed, QuitRequests) {
   close.window.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   const Case cases[] = {
-      {"quit", quit, false},          {"window close", close, false},  {"escape", key(SDLK_ESCAPE), false},
-      {"back", key(SDLK_AC_BACK), false}, {"other key", key(SDLK_a), true},
+      {"quit", quit, false, false},
+      {"window close", close, false, false},
+      {"escape", key(SDLK_ESCAPE), true, true},
+      {"back", key(SDLK_AC_BACK), true, true},
+      {"escape held down", key(SDLK_ESCAPE, 1), true, false},
+      {"other key", key(SDLK_a), true, false},
   };
   for (const Case& c : cases) {
     SDL_Event event = c.event;
     SDL_PushEvent(&event);
     EXPECT_EQ(display->PollEvents(input), c.keepsRunning) << c.name;
+    EXPECT_EQ(input.GetBackKeyDown(), c.back) << c.name;
     EXPECT_TRUE(display->PollEvents(input)) << c.name << " must not stick";
+    EXPECT_FALSE(input.GetBackKeyDown()) << c.name << " must not stick";
   }
 }
 

@@ -161,5 +161,24 @@ TEST(Input, CancelLiftsEveryFingerWithoutAPointerRelease) {
   EXPECT_EQ(input.TouchCount(), 0);
 }
 
+// Each back press is its own step: two in one frame take two frames, and the pointer is left alone.
+TEST(Input, BackKeyPressesShowOneFrameEach) {
+  Input input;
+  input.QueueBackKey();
+  EXPECT_FALSE(input.GetBackKeyDown()) << "nothing happens before the frame starts";
+  input.InjectPointerDown({10, 10});
+  input.QueueBackKey();
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetBackKeyDown());
+  ExpectPointer(input, {true, true, false});
+
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetBackKeyDown()) << "the second press";
+  ExpectPointer(input, {false, true, false});
+
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetBackKeyDown());
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,8 +9,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/GamePlayCanvasBuilder.h"
+#include "game/levels/LevelController.h"
 #include "game/ui/BasePopup.h"
 #include "game/screens/PopupWarningExit.h"
+#include "game/screens/GamePlayCanvas.h"
+#include "game/ui/PopupLoading.h"
+#include "game/screens/PopupMainMenu.h"
+#include "game/screens/PopupQuitGame.h"
+#include "game/screens/PopupSettings.h"
 #include "game/ui/ShellTest.h"
 
 namespace game {
@@ -157,6 +164,94 @@ TEST_F(TopCanvasTest, TheTouchBlockerFollowsItsSwitch) {
   EXPECT_TRUE(top->blockTouch->activeSelf());
   top->ShowBlockTouch(false);
   EXPECT_FALSE(top->blockTouch->activeSelf());
+}
+
+// The back key as the display reports it, read by the top canvas in the next frame's update.
+class TopCanvasBackKeyTest : public TopCanvasTest {
+ protected:
+  void SetUp() override {
+    TopCanvasTest::SetUp();
+    TopCanvas::inputSource = &input;
+  }
+  void TearDown() override {
+    TopCanvas::inputSource = nullptr;
+    TopCanvasTest::TearDown();
+  }
+  void Back() {
+    input.QueueBackKey();
+    input.BeginFrame();
+    Frame();
+    input.BeginFrame();
+  }
+  bool Showing(const BasePopup* popup) const { return popup && popup->IsShowing(); }
+};
+
+TEST_F(TopCanvasBackKeyTest, InALevelBackOpensTheSettingsAndThenClosesWhatIsOnTop) {
+  levels->gameMode = GameMode::Hard;
+  ASSERT_NE(content::BuildGamePlayCanvas(), nullptr);
+  auto* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get());
+
+  Back();
+  ASSERT_TRUE(settings->IsShowing()) << "with no popup open, back opens the level's settings";
+  EXPECT_FALSE(settings->isFromMM);
+  Advance(0.6);
+  Tap(*settings->homeButton->GetComponent<engine::Button>());
+  auto* warning = TopCanvas::As<PopupWarningExit>(top->popupWarningExit());
+  ASSERT_TRUE(warning->IsShowing()) << "leaving a hard level asks first";
+  const int lives = save->GetSaveData().hardModeStaminaInfo->Stamina();
+
+  Back();
+  EXPECT_FALSE(warning->IsShowing()) << "the warning on top closes first";
+  EXPECT_TRUE(settings->IsShowing());
+  EXPECT_EQ(save->GetSaveData().hardModeStaminaInfo->Stamina(), lives) << "backing out costs no life";
+  Back();
+  EXPECT_FALSE(settings->IsShowing());
+  EXPECT_FALSE(Showing(top->popupPopupMainMenu.Get())) << "closing the settings stays in the level";
+  EXPECT_FALSE(Showing(top->popupQuitGame.Get()));
+
+  // Mid scene change, or with the screen held still, a press is dropped.
+  top->ActiveOverlay(true, true, {});
+  Back();
+  EXPECT_FALSE(settings->IsShowing());
+  top->ActiveOverlay(false, true, {});
+  top->ShowBlockTouch(true);
+  Back();
+  EXPECT_FALSE(settings->IsShowing());
+  top->ShowBlockTouch(false);
+  Back();
+  EXPECT_TRUE(settings->IsShowing());
+}
+
+TEST_F(TopCanvasBackKeyTest, OnTheHomeScreenBackAsksBeforeQuittingAndBackAgainStays) {
+  auto* menu = TopCanvas::As<PopupMainMenu>(top->popupPopupMainMenu.Get());
+  auto* quit = TopCanvas::As<PopupQuitGame>(top->popupQuitGame.Get());
+  ASSERT_NE(quit, nullptr);
+  menu->Show();
+  Back();
+  ASSERT_TRUE(quit->IsShowing());
+  EXPECT_EQ(top->TopPopup(), quit);
+  Back();
+  EXPECT_FALSE(quit->IsShowing());
+  EXPECT_TRUE(menu->IsShowing());
+
+  Back();
+  Advance(0.6);
+  Tap(*quit->stayButton);
+  EXPECT_FALSE(quit->IsShowing());
+  EXPECT_TRUE(menu->IsShowing());
+
+  // Settings opened from the menu close on back; the menu underneath is not asked.
+  Tap(*menu->settingsButton);
+  ASSERT_TRUE(top->popupSettings->IsShowing());
+  Back();
+  EXPECT_FALSE(top->popupSettings->IsShowing());
+  EXPECT_FALSE(quit->IsShowing());
+
+  // A popup with no way out keeps the press to itself.
+  top->popupLoading->Show();
+  Back();
+  EXPECT_TRUE(top->popupLoading->IsShowing());
+  EXPECT_FALSE(quit->IsShowing());
 }
 
 }  // namespace

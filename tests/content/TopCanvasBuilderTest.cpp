@@ -1,0 +1,77 @@
+#include "content/TopCanvasBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/screens/PopupQuitGame.h"
+#include "game/ui/TopCanvas.h"
+#include "support/EngineTest.h"
+
+namespace content {
+namespace {
+
+// Relative luminance of an sRGB colour, as the common readability rules define it.
+double Luminance(engine::Color c) {
+  auto channel = [](float v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a label is drawn on: the nearest solid image at or above it.
+const engine::Image* Behind(const engine::Text& text) {
+  for (const engine::Transform* t = text.transform(); t; t = t->parent()) {
+    const auto* image = t->gameObject()->GetComponent<engine::Image>();
+    if (image && image->color.a >= 1) return image;
+  }
+  return nullptr;
+}
+
+class TopCanvasBuilderTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Camera::SetScreenSize({1080, 1920});
+    top = BuildTopCanvas();
+    ASSERT_NE(top, nullptr);
+  }
+  game::TopCanvas* top = nullptr;
+};
+
+TEST_F(TopCanvasBuilderTest, TheQuitQuestionReadsWellAtTheDialogsSizes) {
+  auto* quit = game::TopCanvas::As<game::PopupQuitGame>(top->popupQuitGame.Get());
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->gameObject()->name(), "PopupQuitGame");
+  EXPECT_FALSE(quit->gameObject()->activeSelf()) << "hidden until back is pressed on the home screen";
+  ASSERT_TRUE(quit->quitButton && quit->stayButton);
+  EXPECT_EQ(quit->quitButton->gameObject()->name(), "QuitButton");
+  EXPECT_EQ(quit->stayButton->gameObject()->name(), "StayButton");
+
+  const auto texts = quit->gameObject()->GetComponentsInChildren<engine::Text>(true);
+  ASSERT_GE(texts.size(), 4u) << "a title, a line and two captions";
+  for (const engine::Text* text : texts) {
+    SCOPED_TRACE(text->gameObject()->name() + ": " + text->text);
+    EXPECT_FALSE(text->text.empty());
+    EXPECT_GE(text->fontSize, 40) << "no smaller than the other dialogs' body text";
+    const engine::Image* behind = Behind(*text);
+    ASSERT_NE(behind, nullptr);
+    EXPECT_GE(Contrast(text->color, behind->color), 4.5);
+  }
+}
+
+}  // namespace
+}  // namespace content
