@@ -143,37 +143,14 @@ bool PlateGameController::CheckCollidePlateSameLayer(Plate* plate, const std::ve
   return clear;
 }
 
-bool PlateGameController::CheckCollidePlateSameLayerAll(const std::vector<Plate*>& all) {
-  for (Plate* plate : all) {
-    if (plate) plate->HideError();
-  }
-  bool clear = true;
-  for (Plate* plate : all) {
-    if (plate && !CheckCollidePlateSameLayer(plate, all)) clear = false;
-  }
-  return clear;
-}
-
 void PlateGameController::OnDestroy() {
   if (instance_.Get() == this) instance_ = nullptr;
-}
-
-void PlateGameController::ChangeBg(const std::string& bgId) {
-  if (SaveController* save = SaveController::Instance()) {
-    save->GetSaveData().currentBgId = bgId;
-    save->Save();
-  }
-  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnChangeBg);
 }
 
 void PlateGameController::PlayUnlockHolePs(engine::Vec3 position) {
   if (!unlockHolePs) return;
   unlockHolePs->transform()->SetPosition(position);
   ParticleController::PlayInPlace(unlockHolePs.Get());
-}
-
-void PlateGameController::AddPlates(const std::vector<engine::Handle<Plate>>& added) {
-  plates.insert(plates.end(), added.begin(), added.end());
 }
 
 void PlateGameController::UnlockHole() {

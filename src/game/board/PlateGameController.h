@@ -79,10 +79,6 @@ class PlateGameController : public engine::Component {
   void OptimizePlate(Plate* plate);
   // False when the plate's collider overlaps another plate of its layer; both show their error mark.
   bool CheckCollidePlateSameLayer(Plate* plate, const std::vector<Plate*>& all);
-  bool CheckCollidePlateSameLayerAll(const std::vector<Plate*>& all);
-  void OnLevelEnter();
-  // The add-hole booster's hole comes back open on a restart; otherwise locked extra holes hide.
-  void CheckUnlockHoleStatus();
   // True on a map's last sub-level, where the result screen follows the win.
   static bool IsLastSubLevel();
 
@@ -96,15 +92,6 @@ class PlateGameController : public engine::Component {
 
   // A tap: the hits of the tap circle (nearest first) and its world position.
   virtual void OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition);
-  // Frozen ice shields what lies under it.
-  virtual bool IsTouchFrozenIce(int count, std::span<const engine::RaycastHit2D> hits);
-  // With no nail lifted nails are tried first, with one lifted holes are.
-  void CheckTouchObject(int count, engine::Vec3 worldPosition, std::span<const engine::RaycastHit2D> hits);
-  // Nearest first; true when the tap lifted a nail (or the booster took it).
-  bool CheckColliderNail(const std::vector<Nail*>& candidates);
-  // Nearest first; true when the lifted nail went into a hole, its own one included.
-  bool CheckColliderHole(const std::vector<NailHole*>& candidates);
-  bool CanPickNail(const Nail& nail) const;
   void VibratePop();
 
   // The board's side of an undo: the lifted nail goes down, the record comes back, plates that
@@ -115,11 +102,7 @@ class PlateGameController : public engine::Component {
   // Developer test mode: a fresh generated hole at the tap, on the board's plane.
   NailHole* AddHole(engine::Vec3 worldPosition);
 
-  // Stores the equipped background and tells the views.
-  void ChangeBg(const std::string& bgId);
   void PlayUnlockHolePs(engine::Vec3 position);
-  // Without an event.
-  void AddPlates(const std::vector<engine::Handle<Plate>>& added);
   void ResetAllHole() { allHoles.reset(); }
   // The add-hole booster: opens the first locked extra hole, with sound.
   void UnlockHole();
@@ -130,13 +113,25 @@ class PlateGameController : public engine::Component {
   virtual void RemovePlate(Plate* plate, bool hidePlate);
   // The plate need not leave for a win.
   void AddIgnorePlate(Plate* plate);
-  void CheckWin();
-  // Every plate still in play is one that need not leave.
-  bool CanWinWithIgnorePlate() const;
   // skipDelay runs the win steps now rather than after WinDelay.
   virtual void DoWin(bool showInterstitial, bool skipDelay);
 
  protected:
+  void OnLevelEnter();
+  // The add-hole booster's hole comes back open on a restart; otherwise locked extra holes hide.
+  void CheckUnlockHoleStatus();
+  // Frozen ice shields what lies under it.
+  virtual bool IsTouchFrozenIce(int count, std::span<const engine::RaycastHit2D> hits);
+  // With no nail lifted nails are tried first, with one lifted holes are.
+  void CheckTouchObject(int count, engine::Vec3 worldPosition, std::span<const engine::RaycastHit2D> hits);
+  // Nearest first; true when the tap lifted a nail .
+  bool CheckColliderNail(const std::vector<Nail*>& candidates);
+  // Nearest first; true when the lifted nail went into a hole, its own one included.
+  bool CheckColliderHole(const std::vector<NailHole*>& candidates);
+  bool CanPickNail(const Nail& nail) const;
+  void CheckWin();
+  // Every plate still in play is one that need not leave.
+  bool CanWinWithIgnorePlate() const;
   virtual engine::Routine GenLevelRoutine(std::function<void()> callback);
   // Locked extra holes hidden, the baskets and the taps handed to this board.
   void HookUpBoard();

@@ -14,12 +14,6 @@ namespace {
 
 using PlateGameControllerTest = testing_support::BoardTest;
 
-class BgListener : public engine::Component {
- public:
-  int changes = 0;
-  void OnChangeBg() { ++changes; }
-};
-
 TEST_F(PlateGameControllerTest, InstanceLivesWithTheBoard) {
   EXPECT_EQ(PlateGameController::Instance(), nullptr);
   auto* board = engine::GameObject::Create("board")->AddComponent<PlateGameController>();
@@ -48,16 +42,6 @@ TEST_F(PlateGameControllerTest, UnlockHoleOpensOnlyTheFirstLockedHole) {
   EXPECT_EQ(sounds(), std::vector<std::string>{"START_LEVEL"});
 }
 
-TEST_F(PlateGameControllerTest, ChangeBgStoresTheChoiceAndTellsTheViews) {
-  auto* save = engine::GameObject::Create("SaveController")->AddComponent<SaveController>();
-  auto* board = engine::GameObject::Create("board")->AddComponent<PlateGameController>();
-  auto* view = engine::GameObject::Create("view")->AddComponent<BgListener>();
-  EventSystemServiceStatic::AddListener(view, GameConstant::BatchEventName::OnChangeBg,
-                                        EventDelegate::Bind(view, &BgListener::OnChangeBg));
-  board->ChangeBg("Bg_3");
-  EXPECT_EQ(save->GetSaveData().currentBgId, std::optional<std::string>("Bg_3"));
-  EXPECT_EQ(view->changes, 1);
-}
 
 }  // namespace
 }  // namespace game
