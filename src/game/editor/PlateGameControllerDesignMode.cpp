@@ -93,26 +93,63 @@ void PlateGameControllerDesignMode::ArmBombs(Plate* plate, const std::vector<Gam
   }
 }
 
+struct PlateGameControllerDesignMode::Build {
+  std::vector<engine::Handle<Plate>> found;      // the plates at the start
+  std::vector<engine::Handle<Plate>> collected;  // the plates once their outlines are back
+  std::vector<engine::Handle<Nail>> tempNails;   // one on every through-hole
+  std::map<const Nail*, engine::Handle<KeyObstacle>> keyOfTempNail;
+  std::vector<engine::Handle<Nail>> allNails;
+  struct Sensed {
+    engine::Handle<Plate> plate;
+    float gravityScale = 1;
+  };
+  std::vector<Sensed> sensing;
+};
+
 engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<void()> callback) {
-  // Step 0: one build at a time; a second request right after the first is dropped.
+  Build build;
+  if (!BeginBuild(build)) co_return;
+  co_await engine::NextFrame();
+  RestoreOutlines(build);
+  co_await engine::NextFrame();
+  SimplifyOutlines(build);
+  co_await engine::NextFrame();
+  PlaceThroughHoleNails(build);
+  SensePlatesUnderNails(build);
+  engine::Physics2D::Simulate(engine::Time::FixedDeltaTime());
+  co_await engine::FixedStep();
+  PunchHoles(build);
+  co_await engine::NextFrame();
+  DropEarlierHoles();
+  co_await engine::NextFrame();
+  GenerateHoles(build);
+  co_await engine::NextFrame();
+  ListBoard(build);
+  co_await engine::NextFrame();
+  GoLive(build, callback);
+}
+
+// One build at a time: a second request right after the first is dropped.
+bool PlateGameControllerDesignMode::BeginBuild(Build& build) {
   ShowLoadingCover(true);
   const double now = engine::Time::TimeSinceStartup();
   if (now - lastGenTime < GenCooldown) {
     ShowLoadingCover(false);
-    co_return;
+    return false;
   }
   engine::Log::Info("Start gen " + Seconds(now));
   lastGenTime = static_cast<float>(now);
-  std::vector<engine::Handle<Plate>> found;
   for (Plate* plate : ActivePlates()) {
-    found.emplace_back(plate);
+    build.found.emplace_back(plate);
     SetBodyType(plate, engine::RigidbodyType2D::Kinematic);
   }
   InitPlateLayer();
-  co_await engine::NextFrame();
+  return true;
+}
 
-  // Step 1: each plate gets its outline back, then its obstacles.
-  for (const auto& handle : found) {
+// Each plate gets its outline back, then its obstacles.
+void PlateGameControllerDesignMode::RestoreOutlines(const Build& build) {
+  for (const auto& handle : build.found) {
     Plate* plate = handle.Get();
     if (!plate) continue;
     if (!plate->GetComponent<CheckEdgeCollider>()) plate->gameObject()->AddComponent<CheckEdgeCollider>();
@@ -127,24 +164,21 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
     MountFans(plate, fans);
     ArmBombs(plate, bombs);
   }
-  co_await engine::NextFrame();
+}
 
-  // Step 2: the outlines are simplified; overlaps within a layer are marked in the editor.
-  std::vector<engine::Handle<Plate>> collected;
-  {
-    const std::vector<Plate*> all = ActivePlates();
-    for (Plate* plate : all) {
-      collected.emplace_back(plate);
-      if (isDesignScene) CheckCollidePlateSameLayer(plate, all);
-      if (optimizePolygonCollider) OptimizePlate(plate);
-      plate->ResetBiggestPart();
-    }
+// The outlines are simplified; overlaps within a layer are marked in the editor.
+void PlateGameControllerDesignMode::SimplifyOutlines(Build& build) {
+  const std::vector<Plate*> all = ActivePlates();
+  for (Plate* plate : all) {
+    build.collected.emplace_back(plate);
+    if (isDesignScene) CheckCollidePlateSameLayer(plate, all);
+    if (optimizePolygonCollider) OptimizePlate(plate);
+    plate->ResetBiggestPart();
   }
-  co_await engine::NextFrame();
+}
 
-  // Step 3: a temporary nail on every through-hole, so the punching below goes through every plate there.
-  std::vector<engine::Handle<Nail>> tempNails;
-  std::map<const Nail*, engine::Handle<KeyObstacle>> keyOfTempNail;
+// A temporary nail on every through-hole, so the punching below goes through every plate there.
+void PlateGameControllerDesignMode::PlaceThroughHoleNails(Build& build) {
   for (HoleThrought* through : engine::SceneManager::FindObjectsOfType<HoleThrought>(false)) {
     GameObject* go = nailPrefab ? nailPrefab(nullptr) : nullptr;
     Nail* nail = go ? go->GetComponent<Nail>() : nullptr;
@@ -155,28 +189,24 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
     }
     go->transform()->SetPosition(through->transform()->position());
     for (auto* look : go->GetComponentsInChildren<engine::SpriteRenderer>(true)) look->SetEnabled(false);
-    tempNails.emplace_back(nail);
+    build.tempNails.emplace_back(nail);
     // A description locks a hole by giving it a key.
     if (KeyObstacle* key = through->GetComponentInChildren<KeyObstacle>(true)) {
-      keyOfTempNail[nail] = key;
+      build.keyOfTempNail[nail] = key;
       key->transform()->SetParent(nullptr, true);
     }
     engine::Object::DestroyImmediate(through->gameObject());
   }
-  std::vector<engine::Handle<Nail>> allNails;
-  for (Nail* nail : engine::SceneManager::FindObjectsOfType<Nail>(false)) allNails.emplace_back(nail);
+  for (Nail* nail : engine::SceneManager::FindObjectsOfType<Nail>(false)) build.allNails.emplace_back(nail);
+}
 
-  // Plates are sensors for one immediate step. Contacts need a moving body, so for that step each plate
-  // is dynamic without gravity; it cannot move, since sensors push nothing.
-  struct Sensed {
-    engine::Handle<Plate> plate;
-    float gravityScale = 1;
-  };
-  std::vector<Sensed> sensing;
-  for (const auto& handle : collected) {
+// Plates are sensors for one immediate step. Contacts need a moving body, so for that step each plate
+// is dynamic without gravity; it cannot move, since sensors push nothing.
+void PlateGameControllerDesignMode::SensePlatesUnderNails(Build& build) {
+  for (const auto& handle : build.collected) {
     Plate* plate = handle.Get();
     if (!plate) continue;
-    Sensed entry{handle, 1};
+    Build::Sensed entry{handle, 1};
     if (auto* body = plate->GetComponent<engine::Rigidbody2D>()) {
       entry.gravityScale = body->gravityScale();
       body->SetGravityScale(0);
@@ -187,13 +217,13 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
     auto* sensor = plate->GetComponent<GetTriggeringOld>();
     if (!sensor) sensor = plate->gameObject()->AddComponent<GetTriggeringOld>();
     sensor->compareTag = std::string(GameConstant::Tag::Nail);
-    sensing.push_back(entry);
+    build.sensing.push_back(entry);
   }
-  engine::Physics2D::Simulate(engine::Time::FixedDeltaTime());
-  co_await engine::FixedStep();
+}
 
-  // Step 4: a hole and its mask in every plate under every nail its sensor found.
-  for (const Sensed& entry : sensing) {
+// A hole and its mask in every plate under every nail its sensor found.
+void PlateGameControllerDesignMode::PunchHoles(const Build& build) {
+  for (const Build::Sensed& entry : build.sensing) {
     Plate* plate = entry.plate.Get();
     if (!plate) continue;
     plate->CheckNail(optimizePolygonCollider, optimizeToleranceNail);
@@ -204,20 +234,27 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
       body->SetGravityScale(entry.gravityScale);
     }
   }
-  co_await engine::NextFrame();
+}
 
-  // Steps 5 and 6: the holes of an earlier build go.
+// The holes of an earlier build go.
+void PlateGameControllerDesignMode::DropEarlierHoles() {
   for (const auto& hole : autoGenHoles) {
     if (hole) engine::Object::Destroy(hole.Get());
   }
   autoGenHoles.clear();
-  co_await engine::NextFrame();
+}
 
-  // Step 7: a hole under every nail, numbered in the order the nails were found.
+// A hole under every nail, numbered in the order the nails were found; a key locks the hole of its
+// through-hole.
+void PlateGameControllerDesignMode::GenerateHoles(const Build& build) {
+  if (!holePrefab) {
+    engine::Log::Error("[Gen] the board has no hole template");
+    return;
+  }
   int number = 0;
-  for (const auto& handle : allNails) {
+  for (const auto& handle : build.allNails) {
     Nail* nail = handle.Get();
-    if (!nail || !holePrefab) continue;
+    if (!nail) continue;
     GameObject* go = holePrefab(holeHolder.Get());
     NailHole* hole = go ? go->GetComponent<NailHole>() : nullptr;
     if (!hole) {
@@ -228,8 +265,8 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
     go->transform()->SetPosition(nail->transform()->position());
     autoGenHoles.emplace_back(go);
     nail->currentNailHole = hole;
-    const auto key = keyOfTempNail.find(nail);
-    if (key != keyOfTempNail.end() && key->second) {
+    const auto key = build.keyOfTempNail.find(nail);
+    if (key != build.keyOfTempNail.end() && key->second) {
       KeyObstacle* k = key->second.Get();
       k->transform()->SetParent(go->transform(), true);
       k->lockHole = hole;
@@ -237,11 +274,11 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
       k->isDesign = false;
     }
   }
-  if (!holePrefab) engine::Log::Error("[Gen] the board has no hole template");
-  co_await engine::NextFrame();
+}
 
-  // Step 8: the temporary nails go; the board learns its plates and holes.
-  for (const auto& nail : tempNails) {
+// The temporary nails go; the board learns its plates and holes.
+void PlateGameControllerDesignMode::ListBoard(const Build& build) {
+  for (const auto& nail : build.tempNails) {
     if (nail) engine::Object::DestroyImmediate(nail->gameObject());
   }
   plates.clear();
@@ -249,11 +286,12 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   nailHoles.clear();
   for (NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>(true)) nailHoles.emplace_back(hole);
   ResetAllHole();
-  co_await engine::NextFrame();
+}
 
-  // Step 10: the board goes live. A plate held by an unremovable nail is listed here, which may win a
-  // level whose every plate is such a plate.
-  for (const auto& handle : collected) {
+// The board goes live. A plate held by an unremovable nail is listed here, which may win a level whose
+// every plate is such a plate.
+void PlateGameControllerDesignMode::GoLive(const Build& build, const std::function<void()>& callback) {
+  for (const auto& handle : build.collected) {
     Plate* plate = handle.Get();
     if (!plate) continue;
     if (auto* edges = plate->GetComponent<CheckEdgeCollider>()) engine::Object::DestroyImmediate(edges);
@@ -261,7 +299,7 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   }
   for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->isDesign = false;
   if (callback) callback();
-  for (const auto& handle : collected) {
+  for (const auto& handle : build.collected) {
     if (Plate* plate = handle.Get()) SetBodyType(plate, engine::RigidbodyType2D::Dynamic);
   }
   engine::Log::Info("Gen level completed " + Seconds(engine::Time::TimeSinceStartup()));

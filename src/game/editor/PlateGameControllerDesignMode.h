@@ -33,7 +33,21 @@ class PlateGameControllerDesignMode : public PlateGameController {
   virtual void ArmBombs(Plate* plate, const std::vector<engine::GameObject*>& bombMarkers);
 
  private:
+  // What the generator's steps hand on to the later ones.
+  struct Build;
+
   void ShowLoadingCover(bool show);
+  // The generator's steps, a frame or a physics step apart.
+  bool BeginBuild(Build& build);
+  void RestoreOutlines(const Build& build);
+  void SimplifyOutlines(Build& build);
+  void PlaceThroughHoleNails(Build& build);
+  void SensePlatesUnderNails(Build& build);
+  void PunchHoles(const Build& build);
+  void DropEarlierHoles();
+  void GenerateHoles(const Build& build);
+  void ListBoard(const Build& build);
+  void GoLive(const Build& build, const std::function<void()>& callback);
 };
 
 }  // namespace game
