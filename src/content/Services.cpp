@@ -3,8 +3,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Haptics.h"
+#include "game/common/BoardLayers.h"
 #include "game/ui/ParticleController.h"
 #include "game/ui/SoundClips.h"
 #include "game/ui/SoundController.h"
@@ -12,7 +12,7 @@
 namespace content {
 
 void StartServices(bool openDevices) {
-  engine::PhysicsLayers::SetupBoardCollisionMatrix();
+  game::BoardLayers::InstallPhysicsLayers();
   engine::Physics2D::Install();
   // Without a sound card or a vibrator the game runs the same, silently.
   if (openDevices) {

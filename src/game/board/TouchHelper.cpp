@@ -1,7 +1,7 @@
 #include "game/board/TouchHelper.h"
 
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 

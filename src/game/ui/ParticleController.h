@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vector.h"
-#include "engine/util/ObjectPool.h"
+#include "engine/core/ObjectPool.h"
 #include "game/ui/ParticleDataDictionary.h"
 #include "game/ui/Singleton.h"
 

@@ -11,6 +11,7 @@
 #include "game/board/Nail.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
+#include "game/common/BoardLayers.h"
 #include "game/ui/EventSystemServiceStatic.h"
 #include "support/PhysicsTest.h"
 
@@ -21,7 +22,7 @@ class BoardTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    engine::PhysicsLayers::SetupBoardCollisionMatrix();
+    game::BoardLayers::InstallPhysicsLayers();
     game::EventSystemServiceStatic::ResetForTests();
     game::PlateGameController::unlockedHole = false;
     game::BoardFeedback::Reset();
