@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteLibrary.h"

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/tween/Tweens.h"
 
 namespace {

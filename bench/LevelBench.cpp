@@ -7,9 +7,9 @@
 #include "content/LevelScene.h"
 #include "content/LevelSession.h"
 #include "content/Services.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Display.h"
@@ -19,6 +19,7 @@
 #include "game/effects/SoundController.h"
 #include "game/board/Nail.h"
 #include "game/board/PlateGameController.h"
+#include "game/common/BoardLayers.h"
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace {
@@ -103,6 +104,7 @@ void FallingFrames(benchmark::State& state, bool draw) {
   }
   engine::Renderer2D renderer(*display);
   engine::WorldRenderer world;
+  world.SetSortingLayers(game::BoardLayers::SortingLayers());
   const std::string bytes = FullBoard();
   int frames = 0;
   auto restart = [&] {

@@ -5,20 +5,23 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/ConvexDecompose.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/common/BoardLayers.h"
 
 namespace {
 
 using engine::Vec2;
 namespace geometry = engine::geometry;
 using engine::PhysicsLayers;
+using game::BoardLayers;
 
 constexpr float Spacing = 1.0f;
 constexpr int NailColumns = 8, NailRows = 5;  // 40 nails
@@ -52,7 +55,7 @@ std::vector<PlateLayout> Plates() {
     const int row = (layer + k % 3) % NailRows;
     const int column = (k * 3) % (NailColumns - holes + 1);
     PlateLayout p;
-    p.layer = PhysicsLayers::PlateLayer(1 + layer);
+    p.layer = BoardLayers::PlateLayer(1 + layer);
     const Vec2 first = NailAt(column, row), last = NailAt(column + holes - 1, row);
     p.center = (first + last) * 0.5f;
     const float halfWidth = (last.x - first.x) * 0.5f + 0.45f, halfHeight = 0.4f;
@@ -67,11 +70,11 @@ std::vector<PlateLayout> Plates() {
 void BM_EngineStep(benchmark::State& state) {
   engine::FrameLoop::ResetAll();
   engine::Physics2D::Reset();
-  PhysicsLayers::SetupBoardCollisionMatrix();
+  BoardLayers::InstallPhysicsLayers();
   for (int c = 0; c < NailColumns; ++c) {
     for (int r = 0; r < NailRows; ++r) {
       engine::GameObject* nail = engine::GameObject::Create("nail");
-      nail->SetLayer(PhysicsLayers::Nail);
+      nail->SetLayer(BoardLayers::Nail);
       nail->transform()->SetPosition({NailAt(c, r), 0});
       nail->AddComponent<engine::CircleCollider2D>()->SetRadius(NailRadius);
     }
@@ -101,7 +104,7 @@ BENCHMARK(BM_EngineStep);
 // The same bodies built straight on Box2D: what the engine's sync and messages cost on top.
 void BM_RawBox2DStep(benchmark::State& state) {
   PhysicsLayers::Reset();
-  PhysicsLayers::SetupBoardCollisionMatrix();
+  BoardLayers::InstallPhysicsLayers();
   auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
   // Layers 0 to 15 fit Box2D's 16 filter bits.
   auto filterOf = [](int layer) {
@@ -119,7 +122,7 @@ void BM_RawBox2DStep(benchmark::State& state) {
       circle.m_radius = NailRadius;
       b2FixtureDef fd;
       fd.shape = &circle;
-      fd.filter = filterOf(PhysicsLayers::Nail);
+      fd.filter = filterOf(BoardLayers::Nail);
       body->CreateFixture(&fd);
     }
   }

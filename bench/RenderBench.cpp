@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SortingGroup.h"
@@ -14,6 +14,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/common/BoardLayers.h"
 
 namespace {
 
@@ -38,13 +39,16 @@ void BuildBoard() {
   AddSprite(GameObject::Create("Table"), "Rect_1x1", SpriteMaterial::Table, "Table", {8, 11});
   const char* shapes[] = {"Rect_3x1", "Rect_4x1", "Rect_2x1", "Hexagon", "L_Shape", "T_Shape"};
   for (int i = 0; i < 30; ++i) {
-    const std::string layer = "PlateLayer" + std::to_string(i % 10 + 1);
+    const int k = i % 10 + 1;
+    const std::string layer = "PlateLayer" + std::to_string(k);
     GameObject* plate = GameObject::Create("Plate");
     plate->transform()->SetPosition({static_cast<float>(i % 3) * 2.4f - 2.4f, static_cast<float>(i / 3) * 0.9f - 4.0f, 0});
     plate->transform()->SetRotation(static_cast<float>(i * 23 % 90) - 45.0f);
     auto* group = plate->AddComponent<SortingGroup>();
     group->sortingLayerName = layer;
-    AddSprite(plate, shapes[i % 6], SpriteMaterial::Wood, layer, {2.5f, 1})->color = {0.9f, 0.6f, 0.4f};
+    SpriteRenderer* look = AddSprite(plate, shapes[i % 6], SpriteMaterial::Wood, layer, {2.5f, 1});
+    look->color = {0.9f, 0.6f, 0.4f};
+    look->wood = game::BoardLayers::PlateWood(k);
     for (float x : {-0.8f, 0.8f}) {
       GameObject* hole = GameObject::Create("HoleMask", plate);
       hole->transform()->SetLocalPosition({x, 0, 0});
@@ -77,6 +81,7 @@ void DrawBoard(benchmark::State& state, Each each) {
   }
   Renderer2D renderer(*display);
   WorldRenderer world;
+  world.SetSortingLayers(game::BoardLayers::SortingLayers());
   BuildBoard();
   world.Draw(renderer);
   std::vector<Transform*> plates;

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Wait.h"

@@ -15,9 +15,10 @@
 #include "content/levelkit/LevelValidator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/util/Log.h"
+#include "game/common/BoardLayers.h"
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace {
@@ -105,6 +106,7 @@ int Render(const std::string& file, const std::string& png) {
     return 1;
   }
   engine::WorldRenderer world;
+  world.SetSortingLayers(game::BoardLayers::SortingLayers());
   app.SetDraw([&world](engine::Renderer2D& r) { world.Draw(r); });
   content::RegisterScenes();
   content::StartServices(false);

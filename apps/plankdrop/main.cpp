@@ -18,15 +18,16 @@
 #include "content/levelkit/ShippedLevels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/common/BoardLayers.h"
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace {
@@ -150,6 +151,7 @@ int RunGame(const content::LaunchOptions& options) {
   }
   // A scene with a camera draws its world; until one exists the title backdrop stands in.
   engine::WorldRenderer world;
+  world.SetSortingLayers(game::BoardLayers::SortingLayers());
   app.SetDraw([&world](engine::Renderer2D& r) {
     if (!world.Draw(r)) content::DrawTitleBackdrop(r, engine::Time::UnscaledTime());
     engine::UiRenderer::Draw(r);

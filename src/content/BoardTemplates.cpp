@@ -19,6 +19,7 @@
 #include "game/board/PlateHitSoundPlayer.h"
 #include "game/board/PlateHoleMask.h"
 #include "game/board/PolygonColliderOptimizer.h"
+#include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
 
 namespace content {
@@ -30,7 +31,7 @@ using game::GameConstant;
 
 engine::LayerMask PlateLayersMask() {
   engine::LayerMask mask = 0;
-  for (int k = 1; k <= GameConstant::PlateLayerCount; ++k) mask |= engine::LayerMask{1} << PhysicsLayers::PlateLayer(k);
+  for (int k = 1; k <= GameConstant::PlateLayerCount; ++k) mask |= engine::LayerMask{1} << game::BoardLayers::PlateLayer(k);
   return mask;
 }
 

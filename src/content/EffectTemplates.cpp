@@ -80,6 +80,8 @@ GameObject* BuildPlateCompleteBurst(GameObject* parent) {
         chips->endColor = V::chipEndColor;
         // The particle controller takes the burst back on real time; it plays on real time too.
         chips->unscaledTime = true;
+        // Over the screws, the top world layer.
+        chips->sortingLayerName = "Nail";
       },
       parent);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/ControlEdgePoint.h"
@@ -24,7 +24,7 @@ GameObject* BuildObstacleMarker(const char* name, GameObject* parent) {
   return GameObject::Instantiate(
       name,
       [](GameObject& go) {
-        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        go.SetLayer(game::BoardLayers::Obstacle);
         go.AddComponent<T>();
       },
       parent);
@@ -38,7 +38,7 @@ GameObject* BuildSawMarker(GameObject* parent) {
       [](GameObject& go) {
         auto* slice = go.AddComponent<game::SliceHelper>();
         GameObject* blade = GameObject::Create("SawDesign", &go);
-        blade->SetLayer(engine::PhysicsLayers::Obstacle);
+        blade->SetLayer(game::BoardLayers::Obstacle);
         slice->sawDesign = blade;
         game::ControlEdgePoint* points[2];
         for (int i = 0; i < 2; ++i) {
@@ -66,7 +66,7 @@ GameObject* BuildFrozenIce(GameObject* parent) {
       "FrozenIce",
       [](GameObject& go) {
         go.SetTag(std::string(game::GameConstant::Tag::FrozenIce));
-        go.SetLayer(engine::PhysicsLayers::Obstacle);
+        go.SetLayer(game::BoardLayers::Obstacle);
         auto* look = go.AddComponent<engine::SpriteRenderer>();
         look->drawMode = engine::DrawMode::Sliced;
         look->color = engine::Color(0.78f, 0.92f, 1.0f, 0.85f);

@@ -7,9 +7,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
+#include "game/common/BoardLayers.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundClips.h"
 #include "game/effects/SoundController.h"
@@ -20,7 +20,7 @@
 namespace content {
 
 void StartServices(bool openDevices) {
-  engine::PhysicsLayers::SetupBoardCollisionMatrix();
+  game::BoardLayers::InstallPhysicsLayers();
   engine::Physics2D::Install();
   // Without a sound card or a vibrator the game runs the same, silently.
   if (openDevices) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/util/Log.h"
 
 namespace testing_support {

@@ -6,17 +6,17 @@
 #include "content/LevelReplay.h"
 #include "content/LevelScene.h"
 #include "content/LevelSession.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/time/Time.h"
 #include "game/board/BoardTest.h"
 #include "game/board/PlateGameController.h"
 #include "game/board/TouchHelper.h"
 #include "game/levels/LevelDescriptionIO.h"
-#include "game/levels/LevelToolData.h"
 #include "game/levels/LevelSamples.h"
+#include "game/levels/LevelToolData.h"
 
 namespace testing_support {
 

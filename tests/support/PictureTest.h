@@ -5,18 +5,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/common/BoardLayers.h"
 #include "support/EngineTest.h"
 #include "support/PngImage.h"
 
 namespace testing_support {
 
-// The world drawn into a small off-screen picture and read back, for tests of how things look.
+// The world drawn into a small off-screen picture and read back, for tests of how things look. The
+// board's physics and sorting layers are in place.
 class PictureTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::BoardLayers::InstallPhysicsLayers();
+    world.SetSortingLayers(game::BoardLayers::SortingLayers());
+  }
   // A headless picture of width x height pixels, seen by a main camera at the origin showing
   // `cameraHalfHeight` world units above and below its centre.
   void OpenPicture(int width, int height, float cameraHalfHeight) {
@@ -43,6 +51,7 @@ class PictureTest : public EngineTest {
     renderer.reset();
     display.reset();
     engine::Camera::SetScreenSize({1080, 1920});
+    engine::PhysicsLayers::Reset();
     EngineTest::TearDown();
   }
 

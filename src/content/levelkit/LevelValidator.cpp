@@ -6,16 +6,16 @@
 #include <cstdlib>
 
 #include "content/LevelScene.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/PathMath.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "game/board/Nail.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
+#include "game/common/BoardLayers.h"
 #include "game/editor/LevelDataParser.h"
 
 namespace content {
@@ -36,7 +36,7 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
   std::vector<std::string> problems;
   engine::FrameLoop::ResetAll();
   engine::Physics2D::Reset();
-  engine::PhysicsLayers::SetupBoardCollisionMatrix();
+  game::BoardLayers::InstallPhysicsLayers();
 
   game::PlateGameController* board = nullptr;
   engine::GameObject::Instantiate("Board", [&board](engine::GameObject& go) {

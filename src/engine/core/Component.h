@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/routine/RoutineOwner.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Routine;
 
 // A behaviour attached to a scene object. The hooks run in the order that engine/core/Lifecycle.h
 // documents; a component overrides only the ones it needs.
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
  public:
   ~Component() override;
 
@@ -67,6 +68,10 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Lifecycle;
+
+  bool CanRunRoutines() const override;
+  std::string RoutineOwnerName() const override;
+  std::weak_ptr<const void> RoutineOwnerLife() const override { return LifeToken(); }
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -3,6 +3,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/util/Assert.h"
 
 namespace engine {
 
@@ -12,6 +13,11 @@ GameObject::~GameObject() {
   // Children go first so that no child outlives the parent pointer it holds.
   children_.clear();
   components_.clear();
+}
+
+void GameObject::SetLayer(int layer) {
+  PD_ASSERT(layer >= 0 && layer < 32);
+  layer_ = layer;
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {

@@ -28,6 +28,8 @@ class Object {
   friend class Lifecycle;
   // Called by the scene core when the object is really gone, before its memory is freed.
   void EndLife() { life_.reset(); }
+  // Expires with the object, as its handles read absent.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
 
  private:
   template <class T>

@@ -11,8 +11,12 @@ namespace {
 
 struct LayerState {
   std::array<LayerMask, PhysicsLayers::Count> collides;
+  std::array<std::string, PhysicsLayers::Count> names;
   uint64_t revision = 1;
-  LayerState() { collides.fill(PhysicsLayers::AllLayers); }
+  LayerState() {
+    collides.fill(PhysicsLayers::AllLayers);
+    names[PhysicsLayers::Default] = "Default";
+  }
 };
 
 LayerState& S() {
@@ -20,24 +24,17 @@ LayerState& S() {
   return state;
 }
 
-const std::array<std::string, PhysicsLayers::Count>& Names() {
-  static const std::array<std::string, PhysicsLayers::Count> names = [] {
-    std::array<std::string, PhysicsLayers::Count> n;
-    n[PhysicsLayers::Default] = "Default";
-    n[PhysicsLayers::Table] = "Table";
-    n[PhysicsLayers::NailHole] = "NailHole";
-    for (int k = 1; k <= 10; ++k) n[static_cast<size_t>(PhysicsLayers::PlateLayer(k))] = "PlateLayer" + std::to_string(k);
-    n[PhysicsLayers::Nail] = "Nail";
-    n[PhysicsLayers::Obstacle] = "Obstacle";
-    n[PhysicsLayers::UI] = "UI";
-    return n;
-  }();
-  return names;
-}
+const std::array<std::string, PhysicsLayers::Count>& Names() { return S().names; }
 
 bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::Count; }
 
 }  // namespace
+
+void PhysicsLayers::SetLayerName(int layer, std::string_view name) {
+  PD_ASSERT(layer > Default && layer < Count);
+  PD_ASSERT(name.empty() || NameToLayer(name) < 0 || NameToLayer(name) == layer);
+  S().names[static_cast<size_t>(layer)] = std::string(name);
+}
 
 int PhysicsLayers::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
@@ -89,21 +86,6 @@ bool PhysicsLayers::GetIgnoreLayerCollision(int a, int b) {
 LayerMask PhysicsLayers::GetCollisionMask(int layer) {
   PD_ASSERT(InRange(layer));
   return S().collides[static_cast<size_t>(layer)];
-}
-
-void PhysicsLayers::SetupBoardCollisionMatrix() {
-  for (int a = PlateLayer1; a <= PlateLayer10; ++a) {
-    for (int b = PlateLayer1; b <= PlateLayer10; ++b) IgnoreLayerCollision(a, b, a != b);
-    IgnoreLayerCollision(a, Nail, false);
-    IgnoreLayerCollision(a, Obstacle, false);
-    IgnoreLayerCollision(a, Default, false);
-    IgnoreLayerCollision(a, Table, true);
-    IgnoreLayerCollision(a, NailHole, true);
-  }
-  for (int b = 0; b < Count; ++b) IgnoreLayerCollision(UI, b, true);
-  IgnoreLayerCollision(Nail, Nail, true);
-  IgnoreLayerCollision(Nail, NailHole, true);
-  IgnoreLayerCollision(Nail, Table, true);
 }
 
 void PhysicsLayers::Reset() {

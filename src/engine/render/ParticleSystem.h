@@ -37,8 +37,8 @@ class ParticleSystem : public Component {
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
   bool unscaledTime = false;
-  // Where the world renderer draws the particles; by default over the screws, the top world layer.
-  std::string sortingLayerName = "Nail";
+  // Where the world renderer draws the particles.
+  std::string sortingLayerName = "Default";
   int sortingOrder = 100;
 
   // Clears what is alive and starts emitting again.

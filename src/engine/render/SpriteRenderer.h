@@ -7,8 +7,20 @@
 
 namespace engine {
 
-// How the world renderer paints a sprite's outline. Lock marks a screw head that cannot be lifted.
+// How the world renderer paints a sprite's outline: a flat fill; tinted procedural wood grain with a
+// cast shadow; a domed metal head with a cross slot; a round recess; a raised panel with a soft glow;
+// a metal head held by a red collar, with a hex socket.
 enum class SpriteMaterial { Plain, Wood, Metal, Hole, Table, Lock };
+
+// The wood material's settings: how light the grain reads over the tint, and how far the sprite stands
+// off what lies beneath and how soft its shadow's rim is there, in world units.
+struct WoodLook {
+  float lightness = 0.7f;
+  float shadowOffset = 0.068f;
+  float shadowSoftness = 0.038f;
+
+  bool operator==(const WoodLook&) const = default;
+};
 
 // Draws a sprite of the shape catalogue at its object's pose. In sliced mode `size` is the drawn size
 // in world units (corners keep their size, the middle stretches); in simple mode the sprite's natural
@@ -23,6 +35,8 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   bool flipX = false, flipY = false;
   SpriteMaterial material = SpriteMaterial::Plain;
+  // Read by the wood material only.
+  WoodLook wood;
   // Height above what lies beneath, in world units: a raised sprite casts a longer shadow.
   float elevation = 0;
   // For a sprite raised by moving its object off its parent's origin (a lifted screw head): that offset

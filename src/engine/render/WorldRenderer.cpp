@@ -92,18 +92,6 @@ bool SameClip(const geometry::IntPaths& a, const geometry::IntPaths& b) {
   return true;
 }
 
-// "PlateLayer7" is plate layer 7; any other name is not a plate layer (0).
-int PlateLayerNumber(const std::string& name) {
-  static const std::string prefix = "PlateLayer";
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-  int n = 0;
-  for (size_t i = prefix.size(); i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return 0;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
-}
-
 unsigned HashString(const std::string& s, unsigned h) {
   for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h;
@@ -194,14 +182,14 @@ struct Look {
   unsigned shape = 0;
   SpriteMaterial material = SpriteMaterial::Plain;
   Color tint;  // opaque: alpha fades the finished picture
-  int depth = 0;
+  WoodLook wood;
   float ppu = 0;
   float elevation = 0;
   Vec2 scale;  // screen pixels per local unit along x and y
 
   bool Keeps(const Look& now) const {
     auto near = [](float was, float is) { return std::fabs(is - was) <= ScaleTolerance * was; };
-    return shape == now.shape && material == now.material && tint == now.tint && depth == now.depth &&
+    return shape == now.shape && material == now.material && tint == now.tint && wood == now.wood &&
            ppu == now.ppu && elevation == now.elevation && near(scale.x, now.scale.x) && near(scale.y, now.scale.y);
   }
 };
@@ -267,11 +255,11 @@ constexpr Vec2 ShadowDirection{0.6f, 0.8f};
 constexpr Color WoodShadow{0.22f, 0.12f, 0.05f, 0.26f};
 constexpr Color ScrewShadow{0.15f, 0.08f, 0.03f, 1};
 
-// Higher plate layers lift further off the table, so their shadows fall longer and softer.
-Vec2 WoodShadowShift(int depth, float ppu, float elevation) {
-  return ShadowDirection * (ppu * (0.05f + 0.018f * static_cast<float>(depth) + elevation));
+// Wood standing further off what lies beneath casts a longer, softer shadow.
+Vec2 WoodShadowShift(const WoodLook& woodLook, float ppu, float elevation) {
+  return ShadowDirection * (ppu * (woodLook.shadowOffset + elevation));
 }
-float WoodShadowSoftness(int depth, float ppu) { return ppu * (0.03f + 0.008f * static_cast<float>(depth)); }
+float WoodShadowSoftness(const WoodLook& woodLook, float ppu) { return ppu * woodLook.shadowSoftness; }
 
 // The outline's shape in `color` with a rim `soft` pixels wide fading outwards.
 void PaintShadow(Renderer2D& renderer, const Shape& shape, const Affine& m, Color color, float soft) {
@@ -281,10 +269,9 @@ void PaintShadow(Renderer2D& renderer, const Shape& shape, const Affine& m, Colo
   for (const Path& ring : ScreenRings(shape, m)) Band(renderer, ring, sign, 0, color, soft, WithAlpha(color, 0));
 }
 
-void PaintWood(Renderer2D& renderer, const Shape& shape, const Affine& m, Color tint, int depth,
+void PaintWood(Renderer2D& renderer, const Shape& shape, const Affine& m, Color tint, const WoodLook& woodLook,
                Renderer2D::TextureId wood) {
-  // Higher layers read lighter.
-  const float lightness = std::min(0.7f + 0.035f * static_cast<float>(depth - 1), 1.0f);
+  const float lightness = woodLook.lightness;
   const Color body = Shade(tint, lightness);
   const Vec2 min = shape.bounds.min;
   FillTriangles(
@@ -542,7 +529,7 @@ bool StandsAsPainted(const Renderer2D::TextureLayer& layer, const Picture& pictu
 }  // namespace
 
 struct WorldRenderer::Impl {
-  std::vector<std::string> layers = DefaultSortingLayers();
+  std::vector<std::string> layers{"Default"};
   std::vector<const SpriteRenderer*> lastOrder;
   std::unordered_map<const SpriteRenderer*, Shape> shapes;
   PictureStats stats;
@@ -556,7 +543,7 @@ struct WorldRenderer::Impl {
   void PrepareTextures(Renderer2D& renderer);
   Shape& ShapeOf(const SpriteRenderer& r, const std::vector<MaskShape>& masks, const SortingGroup* group);
   void PaintBody(Renderer2D& renderer, const SpriteRenderer& r, const Shape& shape, const Affine& m, Color tint,
-                 int depth, float ppu) const;
+                 const WoodLook& woodLook, float ppu) const;
   void MakePictures(Renderer2D& renderer, const SpriteRenderer& r, Shape& shape, const Affine& m, const Look& look);
   void DrawSprite(Renderer2D& renderer, const Camera& camera, const SpriteRenderer& r, Shape& shape);
   void DrawParticles(Renderer2D& renderer, const Camera& camera, const ParticleSystem& system) const;
@@ -623,10 +610,10 @@ Shape& WorldRenderer::Impl::ShapeOf(const SpriteRenderer& r, const std::vector<M
 }
 
 void WorldRenderer::Impl::PaintBody(Renderer2D& renderer, const SpriteRenderer& r, const Shape& shape, const Affine& m,
-                                    Color tint, int depth, float ppu) const {
+                                    Color tint, const WoodLook& woodLook, float ppu) const {
   switch (r.material) {
     case SpriteMaterial::Wood:
-      PaintWood(renderer, shape, m, tint, depth, wood.id());
+      PaintWood(renderer, shape, m, tint, woodLook, wood.id());
       break;
     case SpriteMaterial::Metal:
       PaintMetal(renderer, shape, m, tint);
@@ -666,7 +653,7 @@ void WorldRenderer::Impl::MakePictures(Renderer2D& renderer, const SpriteRendere
   const Box bodyBox = outline.Grown(Reach(r.material, radius, look.ppu) + 1);
   if (!MakePicture(
           renderer, m, bodyBox,
-          [&](const Affine& target) { PaintBody(renderer, r, shape, target, look.tint, look.depth, look.ppu); },
+          [&](const Affine& target) { PaintBody(renderer, r, shape, target, look.tint, look.wood, look.ppu); },
           shape.body)) {
     shape.body = {};
     return;
@@ -674,14 +661,14 @@ void WorldRenderer::Impl::MakePictures(Renderer2D& renderer, const SpriteRendere
   ++stats.painted;
   const Renderer2D::TextureLayer body = PictureLayer(shape, shape.body, m, {}, Color::White());
   if (r.material == SpriteMaterial::Wood) {
-    const float soft = WoodShadowSoftness(look.depth, look.ppu);
+    const float soft = WoodShadowSoftness(look.wood, look.ppu);
     const Box shadowBox = outline.Grown(soft * MiterReach + 1);
     if (!MakePicture(
             renderer, m, shadowBox,
             [&](const Affine& target) { PaintShadow(renderer, shape, target, WoodShadow, soft); }, shape.shadow)) {
       return;
     }
-    const Vec2 shift = WoodShadowShift(look.depth, look.ppu, look.elevation);
+    const Vec2 shift = WoodShadowShift(look.wood, look.ppu, look.elevation);
     ComposePicture(renderer, m, bodyBox.Joined(shadowBox.Shifted(shift)),
                    {PictureLayer(shape, shape.shadow, m, shift, Color::White()), body}, shape.whole);
   } else if (r.material == SpriteMaterial::Metal) {
@@ -702,8 +689,7 @@ void WorldRenderer::Impl::DrawSprite(Renderer2D& renderer, const Camera& camera,
   const Vec2 scale{m.x.Length(), m.y.Length()};
   if (scale.x < 1e-3f || scale.y < 1e-3f || std::fabs(m.Det()) < 1e-6f || shape.bounds.empty) return;
   const float ppu = camera.PixelsPerUnit();
-  const int depth = std::max(PlateLayerNumber(r.sortingLayerName), 1);
-  const Look look{shape.version, r.material, WithAlpha(r.color, 1), depth, ppu, r.elevation, scale};
+  const Look look{shape.version, r.material, WithAlpha(r.color, 1), r.wood, ppu, r.elevation, scale};
   if (!shape.tried || !shape.look.Keeps(look)) {
     MakePictures(renderer, r, shape, m, look);
   } else if (shape.body.texture) {
@@ -733,12 +719,12 @@ void WorldRenderer::Impl::DrawSprite(Renderer2D& renderer, const Camera& camera,
     }
   }
   if (r.material == SpriteMaterial::Wood) {
-    const Vec2 shift = WoodShadowShift(depth, ppu, r.elevation);
+    const Vec2 shift = WoodShadowShift(r.wood, ppu, r.elevation);
     if (shape.shadow.texture) {
       DrawLayer(renderer, PictureLayer(shape, shape.shadow, m, shift, fade));
     } else {
       PaintShadow(renderer, shape, {m.origin + shift, m.x, m.y}, WithAlpha(WoodShadow, WoodShadow.a * alpha),
-                  WoodShadowSoftness(depth, ppu));
+                  WoodShadowSoftness(r.wood, ppu));
     }
   } else if (r.material == SpriteMaterial::Metal && radius > 0.5f) {
     const ScrewShadowPlace place = PlaceScrewShadow(below, radius, r.elevation + lift, ppu, alpha);
@@ -755,7 +741,7 @@ void WorldRenderer::Impl::DrawSprite(Renderer2D& renderer, const Camera& camera,
   if (shape.body.texture) {
     DrawLayer(renderer, PictureLayer(shape, shape.body, m, {}, fade));
   } else {
-    PaintBody(renderer, r, shape, m, r.color, depth, ppu);
+    PaintBody(renderer, r, shape, m, r.color, r.wood, ppu);
   }
 }
 
@@ -773,14 +759,6 @@ void WorldRenderer::Impl::DrawParticles(Renderer2D& renderer, const Camera& came
 
 WorldRenderer::WorldRenderer() : impl(std::make_unique<Impl>()) {}
 WorldRenderer::~WorldRenderer() = default;
-
-std::vector<std::string> WorldRenderer::DefaultSortingLayers() {
-  std::vector<std::string> names{"Default", "Table"};
-  for (int k = 1; k <= 10; ++k) names.push_back("PlateLayer" + std::to_string(k));
-  names.push_back("Nail");
-  names.push_back("UI");
-  return names;
-}
 
 void WorldRenderer::SetSortingLayers(std::vector<std::string> names) { impl->layers = std::move(names); }
 const std::vector<std::string>& WorldRenderer::SortingLayers() const { return impl->layers; }

@@ -10,14 +10,14 @@ class Renderer2D;
 class SpriteRenderer;
 
 // Draws the scene's sprites as a camera sees them: every active, enabled SpriteRenderer with a sprite,
-// painted by its material (wood plates, metal screw heads, hole recesses, the table, plain fills) and
+// painted by its material and the settings the renderer carries (see SpriteMaterial and WoodLook) and
 // cut by the sprite masks whose range holds it, and the live particles of every active ParticleSystem.
 // Order: sorting layer, then sorting order, then scene order; a SortingGroup draws its object and
 // children as one unit at the group's place.
 //
 // Each sprite is painted once into a picture (a texture in its own frame, at the current pixels per
 // unit) and drawn from it as one quad a frame, its shadow as another. Moving or turning a sprite keeps
-// its picture; a new sprite, size, flip, tint colour, mask cut, plate layer or zoom repaints it. Edge
+// its picture; a new sprite, size, flip, tint colour, mask cut, wood look or zoom repaints it. Edge
 // light is caught as the sprite stood when painted and turns with it after that. Tint alpha fades the
 // finished picture.
 class WorldRenderer {
@@ -34,9 +34,8 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  // "Default", "Table", "PlateLayer1" to "PlateLayer10", "Nail", "UI".
-  static std::vector<std::string> DefaultSortingLayers();
-  // Back to front. Sprites on a layer not listed draw as if on the first one.
+  // Back to front; only "Default" until the game sets its own. Sprites on a layer not listed draw as if
+  // on the first one.
   void SetSortingLayers(std::vector<std::string> names);
   const std::vector<std::string>& SortingLayers() const;
   int SortingLayerIndex(const std::string& name) const;

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
 #include "engine/routine/Wait.h"
 #include "engine/time/Time.h"
 #include "engine/util/Assert.h"
@@ -33,7 +31,8 @@ struct PendingWait {
 // chain is suspended now, and is null while the routine runs.
 struct Entry {
   RoutineId id = 0;
-  Handle<Component> owner;
+  const RoutineOwner* owner = nullptr;
+  std::weak_ptr<const void> ownerLife;
   std::coroutine_handle<> root;
   std::coroutine_handle<> leaf;
   PendingWait wait;
@@ -59,10 +58,9 @@ SchedulerState& S() {
   return state;
 }
 
-std::string OwnerName(const Entry& e) {
-  const Component* owner = e.owner.Get();
-  return owner && owner->gameObject() ? owner->name() : std::string("<destroyed>");
-}
+bool OwnerGone(const Entry& e) { return e.ownerLife.expired(); }
+
+std::string OwnerName(const Entry& e) { return OwnerGone(e) ? std::string("<destroyed>") : e.owner->RoutineOwnerName(); }
 
 std::string Describe(const std::exception_ptr& error) {
   try {
@@ -187,7 +185,7 @@ void RunPass(Pass pass) {
   const size_t count = s.entries.size();
   ++s.busy;
   for (size_t i = 0; i < count; ++i) {
-    if (!s.entries[i].dead && !s.entries[i].owner) {
+    if (!s.entries[i].dead && OwnerGone(s.entries[i])) {
       StopAt(i);
       continue;
     }
@@ -199,20 +197,20 @@ void RunPass(Pass pass) {
 
 }  // namespace
 
-RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineId RoutineScheduler::Start(RoutineOwner& owner, Routine routine) {
   SchedulerState& s = S();
-  if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy()) {
-    Log::Error("Coroutine couldn't be started because the game object '" +
-               (owner.gameObject() ? owner.name() : std::string()) + "' is inactive");
+  if (!owner.CanRunRoutines()) {
+    Log::Error("Coroutine couldn't be started because the game object '" + owner.RoutineOwnerName() + "' is inactive");
     return 0;
   }
   if (!routine.valid()) {
-    Log::Error("Coroutine couldn't be started on '" + owner.name() + "': the routine is empty");
+    Log::Error("Coroutine couldn't be started on '" + owner.RoutineOwnerName() + "': the routine is empty");
     return 0;
   }
   Entry entry;
   entry.id = ++s.nextId;
-  entry.owner = Handle<Component>(&owner);
+  entry.owner = &owner;
+  entry.ownerLife = owner.RoutineOwnerLife();
   entry.root = routine.Release();
   entry.leaf = entry.root;
   s.entries.push_back(std::move(entry));
@@ -231,19 +229,19 @@ void RoutineScheduler::Stop(RoutineId id) {
   Compact();
 }
 
-void RoutineScheduler::StopOwned(const Component& owner, RoutineId id) {
+void RoutineScheduler::StopOwned(const RoutineOwner& owner, RoutineId id) {
   const size_t index = IndexOf(id);
-  if (index == kNone || S().entries[index].owner.Get() != &owner) return;
+  if (index == kNone || OwnerGone(S().entries[index]) || S().entries[index].owner != &owner) return;
   StopAt(index);
   Compact();
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(const RoutineOwner* owner) {
   if (!owner) return;
   SchedulerState& s = S();
   ++s.busy;
   for (size_t i = 0; i < s.entries.size(); ++i) {
-    if (s.entries[i].owner.Get() == owner) StopAt(i);
+    if (!OwnerGone(s.entries[i]) && s.entries[i].owner == owner) StopAt(i);
   }
   --s.busy;
   Compact();
@@ -294,9 +292,5 @@ void RoutineScheduler::FailCurrent(std::exception_ptr error) {
   e.failed = true;
   Log::Error("Coroutine on '" + OwnerName(e) + "' stopped by an exception: " + Describe(error));
 }
-
-RoutineId Component::StartCoroutine(Routine routine) { return RoutineScheduler::Start(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineId id) { RoutineScheduler::StopOwned(*this, id); }
-void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
 
 }  // namespace engine

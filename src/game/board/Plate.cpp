@@ -12,6 +12,7 @@
 #include "game/board/PlateHoleMask.h"
 #include "game/board/PolygonColliderOptimizer.h"
 #include "game/board/PunchHoleInCollider.h"
+#include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
 
 namespace game {
@@ -54,7 +55,10 @@ void Plate::SetLayer(int newLayer) {
   }
 
   spriteSortingLayer = data.sortingLayer;
-  if (mainRenderer) mainRenderer->sortingLayerName = spriteSortingLayer;
+  if (mainRenderer) {
+    mainRenderer->sortingLayerName = spriteSortingLayer;
+    mainRenderer->wood = BoardLayers::PlateWood(newLayer);
+  }
   if (sortingGroup) sortingGroup->sortingLayerName = spriteSortingLayer;
   for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) {
     mask->SetSortingLayer(spriteSortingLayer);

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/PlateGameController.h"

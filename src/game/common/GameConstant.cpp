@@ -1,6 +1,7 @@
 #include "game/common/GameConstant.h"
 
 #include "engine/util/Assert.h"
+#include "game/common/BoardLayers.h"
 
 namespace game {
 
@@ -20,8 +21,11 @@ const LayerData& GameConstant::GetLayer(int layer) {
 
 const std::map<std::string, int, std::less<>>& GameConstant::customLayerIndex() {
   static const std::map<std::string, int, std::less<>> table = [] {
-    std::map<std::string, int, std::less<>> t{{"Default", 0}, {"Table", 1}, {"NailHole", 2}, {"Nail", 13}};
-    for (int k = 1; k <= PlateLayerCount; ++k) t["PlateLayer" + std::to_string(k)] = 2 + k;
+    std::map<std::string, int, std::less<>> t{{"Default", BoardLayers::Default},
+                                              {"Table", BoardLayers::Table},
+                                              {"NailHole", BoardLayers::NailHole},
+                                              {"Nail", BoardLayers::Nail}};
+    for (int k = 1; k <= PlateLayerCount; ++k) t["PlateLayer" + std::to_string(k)] = BoardLayers::PlateLayer(k);
     return t;
   }();
   return table;

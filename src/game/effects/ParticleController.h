@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Vector.h"
-#include "engine/util/ObjectPool.h"
-#include "game/effects/ParticleDataDictionary.h"
+#include "engine/core/ObjectPool.h"
 #include "game/common/Singleton.h"
+#include "game/effects/ParticleDataDictionary.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector.h"
-#include "engine/util/ObjectPool.h"
+#include "engine/core/ObjectPool.h"
 #include "game/common/Singleton.h"
 
 namespace engine {

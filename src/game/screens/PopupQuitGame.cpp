@@ -1,6 +1,6 @@
 #include "game/screens/PopupQuitGame.h"
 
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/ui/Button.h"
 
 namespace game {

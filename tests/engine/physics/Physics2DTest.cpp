@@ -19,16 +19,20 @@ class Physics2DTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
+    PhysicsLayers::SetLayerName(NailLayer, "Nail");
+    PhysicsLayers::SetLayerName(PlateLayer, "Plate");
+    nailMask = PhysicsLayers::GetMask("Nail");
+    plateMask = PhysicsLayers::GetMask("Plate");
     for (int i = 0; i < 3; ++i) {
-      nails[i] = Make<CircleCollider2D>("nail", {2.0f * static_cast<float>(i), 0}, PhysicsLayers::Nail);
+      nails[i] = Make<CircleCollider2D>("nail", {2.0f * static_cast<float>(i), 0}, NailLayer);
       nails[i]->SetRadius(0.25f);
     }
-    plate = Make<BoxCollider2D>("plate", {2, 0}, PhysicsLayers::PlateLayer(1));
+    plate = Make<BoxCollider2D>("plate", {2, 0}, PlateLayer);
     plate->SetSize({1, 1});
   }
 
-  const LayerMask nailMask = PhysicsLayers::GetMask("Nail");
-  const LayerMask plateMask = PhysicsLayers::GetMask("PlateLayer1");
+  static constexpr int NailLayer = 13, PlateLayer = 3;
+  LayerMask nailMask = 0, plateMask = 0;
   std::array<CircleCollider2D*, 3> nails{};
   BoxCollider2D* plate = nullptr;
 };

@@ -75,14 +75,12 @@ TEST_F(PolygonCollider2DTest, PathsComposeEvenOddIntoConvexPieces) {
 
 // The central mechanic: a plate hangs on nails through its holes purely by contact.
 TEST_F(PolygonCollider2DTest, APlateHangsOnItsNailsAndFallsWhenNoneIsLeft) {
-  PhysicsLayers::SetupBoardCollisionMatrix();
   GameObject* go = GameObject::Create("plate");
-  go->SetLayer(PhysicsLayers::PlateLayer(1));
   go->AddComponent<Rigidbody2D>();
   PolygonCollider2D* plate = MakePlate(go);
   CircleCollider2D* nails[2];
   for (int i = 0; i < 2; ++i) {
-    nails[i] = Make<CircleCollider2D>("nail", {i == 0 ? -1.0f : 1.0f, 0}, PhysicsLayers::Nail);
+    nails[i] = Make<CircleCollider2D>("nail", {i == 0 ? -1.0f : 1.0f, 0});
     nails[i]->SetRadius(0.22f);
   }
 

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/BoardTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer2D.h"
@@ -16,6 +18,7 @@
 #include "game/board/Nail.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateHoleMask.h"
+#include "game/common/BoardLayers.h"
 #include "support/EngineTest.h"
 #include "support/PngImage.h"
 
@@ -30,11 +33,14 @@ constexpr Color Green{0.55f, 0.86f, 0.45f};
 constexpr Color Pink{0.98f, 0.58f, 0.7f};
 
 // A hand-made board at 540 x 960 (60 pixels per unit, the world origin at the screen centre): a table,
-// an orange plate on layer 1 with a blue plate on layer 2 across it, holes and screws.
+// an orange plate on layer 1 with a blue plate on layer 2 across it, holes and screws, in the board's
+// layers.
 class WorldRendererTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    game::BoardLayers::InstallPhysicsLayers();
+    world.SetSortingLayers(game::BoardLayers::SortingLayers());
     std::string error;
     display = Display::CreateHeadless({"Plank Drop", 540, 960, false}, &error);
     ASSERT_NE(display, nullptr) << error;
@@ -80,6 +86,7 @@ class WorldRendererTest : public testing_support::EngineTest {
     renderer.reset();
     display.reset();
     Camera::SetScreenSize({1080, 1920});
+    PhysicsLayers::Reset();
     EngineTest::TearDown();
   }
 
@@ -234,6 +241,7 @@ TEST_F(WorldRendererTest, PicturesSurviveMotionAndFollowChangesToTheLook) {
       {"resized", [&] { plate->size = {3.2f, 1}; }, 1},
       {"tinted another colour", [&] { plate->color = Green; }, 1},
       {"on another plate layer", [&] { upper->SetLayer(6); }, 1},
+      {"lighter wood", [&] { plate->wood.lightness = 0.95f; }, 1},
       {"zoomed", [&] { Camera::main()->orthographicSize = 7; }, sprites},
   };
   for (const Change& change : changes) {
@@ -250,10 +258,10 @@ TEST_F(WorldRendererTest, PicturesSurviveMotionAndFollowChangesToTheLook) {
   EXPECT_GT(punched.r + punched.g + punched.b, 3 * 215) << punched;
 }
 
-// A playing system's particles show where they are, over the plates by default; on a layer beneath a
-// plate they hide under it; a cleared system leaves no trace.
+// A playing system's particles show where they are, over the plates on the screws' layer; on a layer
+// beneath a plate they hide under it; a cleared system leaves no trace.
 TEST_F(WorldRendererTest, DrawsLiveParticlesOnTheirSortingLayer) {
-  auto sparks = [](Vec2 at, const char* layer) {
+  auto sparks = [](Vec2 at, const std::string& layer) {
     GameObject* go = GameObject::Create("Sparks");
     go->transform()->SetPosition({at.x, at.y, 0});
     auto* system = go->AddComponent<ParticleSystem>();
@@ -263,11 +271,11 @@ TEST_F(WorldRendererTest, DrawsLiveParticlesOnTheirSortingLayer) {
     system->lifetime = 10;
     system->startSize = system->endSize = 0.4f;
     system->startColor = system->endColor = {0.1f, 0.9f, 0.2f, 1};
-    if (layer) system->sortingLayerName = layer;
+    system->sortingLayerName = layer;
     system->Play();
     return system;
   };
-  ParticleSystem* over = sparks({-1.2f, 2.5f}, nullptr);
+  ParticleSystem* over = sparks({-1.2f, 2.5f}, "Nail");
   sparks({-1.6f, 2.1f}, "Table");
   Advance(0.1);
 
@@ -284,15 +292,15 @@ TEST_F(WorldRendererTest, DrawsLiveParticlesOnTheirSortingLayer) {
   EXPECT_TRUE(LooksLike(gone, Orange)) << gone;
 }
 
-TEST(WorldRenderer, SortingLayersKnowThePlateLayersAndFallBackToTheFirst) {
+TEST(WorldRenderer, SortingLayersAreTheGamesAndUnknownOnesFallBackToTheFirst) {
   WorldRenderer world;
+  EXPECT_EQ(world.SortingLayers(), std::vector<std::string>{"Default"});
   EXPECT_EQ(world.SortingLayerIndex("Default"), 0);
-  EXPECT_LT(world.SortingLayerIndex("Table"), world.SortingLayerIndex("PlateLayer1"));
-  EXPECT_LT(world.SortingLayerIndex("PlateLayer2"), world.SortingLayerIndex("PlateLayer10"));
-  EXPECT_LT(world.SortingLayerIndex("PlateLayer10"), world.SortingLayerIndex("Nail"));
+  EXPECT_EQ(world.SortingLayerIndex("Front"), 0);
+  world.SetSortingLayers({"Back", "Middle", "Front"});
+  EXPECT_EQ(world.SortingLayerIndex("Back"), 0);
+  EXPECT_EQ(world.SortingLayerIndex("Front"), 2);
   EXPECT_EQ(world.SortingLayerIndex("Nowhere"), 0);
-  world.SetSortingLayers({"Back", "Front"});
-  EXPECT_EQ(world.SortingLayerIndex("Front"), 1);
 }
 
 }  // namespace

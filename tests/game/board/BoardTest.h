@@ -12,6 +12,7 @@
 #include "game/board/PlateGameController.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/common/BoardLayers.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/effects/SoundController.h"
 #include "support/PhysicsTest.h"
@@ -24,7 +25,7 @@ class BoardTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    engine::PhysicsLayers::SetupBoardCollisionMatrix();
+    game::BoardLayers::InstallPhysicsLayers();
     game::PlateGameController::unlockedHole = false;
     engine::Haptics::ResetPopCount();
     engine::GameObject::Instantiate("SoundController", [this](engine::GameObject& go) {

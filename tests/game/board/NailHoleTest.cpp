@@ -44,7 +44,7 @@ TEST_F(NailHoleTest, ALockedEmptyHoleRefusesANailUntilUnlocked) {
 
 TEST_F(NailHoleTest, APlateOrANailOverTheHoleBlocksIt) {
   NailHole* hole = MakeHole({0, 0});
-  auto* plate = Make<engine::BoxCollider2D>("plate", {0.3f, 0}, engine::PhysicsLayers::PlateLayer(4));
+  auto* plate = Make<engine::BoxCollider2D>("plate", {0.3f, 0}, BoardLayers::PlateLayer(4));
   EXPECT_TRUE(hole->IsCollideWithPlate());
   EXPECT_FALSE(hole->CanPlace());
   plate->transform()->SetPosition({5, 0, 0});

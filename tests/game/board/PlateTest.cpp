@@ -14,7 +14,6 @@
 namespace game {
 namespace {
 
-using engine::PhysicsLayers;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -24,20 +23,21 @@ TEST_F(PlateTest, SetLayerMovesPlateChildrenAndMasksButNotObstacles) {
   Plate* plate = MakePlate({0, 0});
   engine::GameObject* bolt = engine::GameObject::Create("bolt", plate->gameObject());
   engine::GameObject* ice = engine::GameObject::Create("ice", plate->gameObject());
-  ice->SetLayer(PhysicsLayers::Obstacle);
+  ice->SetLayer(BoardLayers::Obstacle);
   engine::GameObject* deep = engine::GameObject::Create("deep", bolt);
   PlateHoleMask* mask = plate->CreateMask({0.5f, 0, 0}, 0.25f);
 
   plate->SetLayer(7);
   EXPECT_EQ(plate->layer, 7);
-  EXPECT_EQ(plate->gameObject()->layer(), PhysicsLayers::PlateLayer(7));
-  EXPECT_EQ(bolt->layer(), PhysicsLayers::PlateLayer(7));
-  EXPECT_EQ(mask->gameObject()->layer(), PhysicsLayers::PlateLayer(7));
-  EXPECT_EQ(ice->layer(), PhysicsLayers::Obstacle);
+  EXPECT_EQ(plate->gameObject()->layer(), BoardLayers::PlateLayer(7));
+  EXPECT_EQ(bolt->layer(), BoardLayers::PlateLayer(7));
+  EXPECT_EQ(mask->gameObject()->layer(), BoardLayers::PlateLayer(7));
+  EXPECT_EQ(ice->layer(), BoardLayers::Obstacle);
   EXPECT_EQ(deep->layer(), 0);  // direct children only
   EXPECT_EQ(plate->spriteSortingLayer, "PlateLayer7");
   EXPECT_EQ(plate->mainRenderer->sortingLayerName, "PlateLayer7");
   EXPECT_EQ(plate->sortingGroup->sortingLayerName, "PlateLayer7");
+  EXPECT_EQ(plate->mainRenderer->wood, BoardLayers::PlateWood(7));
   EXPECT_EQ(mask->spriteMask->frontSortingLayer, "PlateLayer7");
   EXPECT_EQ(mask->spriteMask->backSortingLayer, "PlateLayer7");
   EXPECT_TRUE(mask->spriteMask->isCustomRangeActive);

@@ -7,9 +7,9 @@
 #include "game/board/BoardTestShapes.h"
 #include "engine/geometry/PathMath.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "game/board/MeshToPolygon.h"
+#include "game/common/BoardLayers.h"
 #include "support/PhysicsTest.h"
 
 namespace game {
@@ -171,9 +171,9 @@ TEST_F(PunchHoleInColliderTest, NothingLeftToPunchIsAnError) {
 }
 
 TEST_F(PunchHoleInColliderTest, APunchedPlateHangsOnTwoNailsAndFallsWithoutThem) {
-  engine::PhysicsLayers::SetupBoardCollisionMatrix();
+  BoardLayers::InstallPhysicsLayers();
   engine::GameObject* plate = engine::GameObject::Create("plate");
-  plate->SetLayer(engine::PhysicsLayers::PlateLayer1);
+  plate->SetLayer(BoardLayers::PlateLayer1);
   plate->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Dynamic);
   auto* collider = plate->AddComponent<PolygonCollider2D>();
   MeshToPolygon::Start(collider, &SkinSprite("MetalGray"), {3, 1});
@@ -182,7 +182,7 @@ TEST_F(PunchHoleInColliderTest, APunchedPlateHangsOnTwoNailsAndFallsWithoutThem)
   for (int i = 0; i < 2; ++i) {
     const Vec2 at{i == 0 ? -1.0f : 1.0f, 0};
     ASSERT_TRUE(PunchHoleInCollider::CreateHole(collider, outline, at, 0.25f, true, 0.05));
-    nails[i] = Make<engine::CircleCollider2D>("nail", at, engine::PhysicsLayers::Nail);
+    nails[i] = Make<engine::CircleCollider2D>("nail", at, BoardLayers::Nail);
     nails[i]->SetRadius(0.22f);
   }
 

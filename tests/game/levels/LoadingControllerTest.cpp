@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GamePlayCanvasBuilder.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameConfigController.h"

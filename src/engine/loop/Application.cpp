@@ -1,9 +1,9 @@
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 
 #include <SDL.h>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/loop/Application.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/util/ObjectPool.h"
+#include "engine/core/ObjectPool.h"
 
 #include <gtest/gtest.h>
 
