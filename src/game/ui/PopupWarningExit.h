@@ -42,6 +42,7 @@ class PopupWarningExit : public BasePopup {
 
  private:
   void TakeLifeAndGoOn();
+  void PayLife();
 };
 
 }  // namespace game
