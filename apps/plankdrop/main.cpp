@@ -245,10 +245,14 @@ int RunGame(const content::LaunchOptions& options) {
     frames = app.Run();
   }
   if (!app.LastScreenshotError().empty()) status = 1;
-  if (!ShutDown(app)) status = 1;
+  const bool hasStore = engine::KeyValueStore::IsOpen();
+  const bool saved = ShutDown(app);
+  if (!saved) status = 1;
   if (const int signal = engine::StopSignal::Received()) {
-    std::printf("Stopped by %s; %s.\n", engine::StopSignal::Name(signal),
-                status == 0 ? "progress saved" : "see the log for what failed");
+    const char* outcome = !hasStore ? "nothing was saved, as this run had no store (see the log)"
+                          : saved   ? "progress saved"
+                                    : "the last save failed (see the log)";
+    std::printf("Stopped by %s; %s.\n", engine::StopSignal::Name(signal), outcome);
   }
   return status;
 }
