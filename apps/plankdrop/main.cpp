@@ -21,6 +21,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -97,13 +98,26 @@ int Autoplay(engine::Application& app) {
       ++failed;
     }
     engine::Object::DestroyImmediate(go);
+    if (app.QuitRequested()) break;
   }
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed;
 }
 
+// Quits every component, which saves, and writes the store out; false when that last write failed.
+bool ShutDown(engine::Application& app) {
+  app.Shutdown();
+  content::StopOutsideServices();
+  content::StopServices();
+  const bool saved = !engine::KeyValueStore::IsOpen() || engine::KeyValueStore::Save();
+  engine::KeyValueStore::Close();
+  return saved;
+}
+
 int RunGame(const content::LaunchOptions& options) {
   engine::Log::SetMinimumLevel(options.logLevel);
+  // Before the display starts, so a window's SIGINT and SIGTERM come here too.
+  engine::StopSignal::Install();
   if (options.seed) engine::Random::SetSeed(*options.seed);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
 
@@ -165,11 +179,8 @@ int RunGame(const content::LaunchOptions& options) {
 
   if (options.autoplay) {
     const int failed = Autoplay(app);
-    app.Shutdown();
-    content::StopOutsideServices();
-    content::StopServices();
-    engine::KeyValueStore::Close();
-    return failed == 0 ? 0 : 1;
+    const bool saved = ShutDown(app);
+    return failed == 0 && saved ? 0 : 1;
   }
 
   content::GameScriptRunner* runner = nullptr;
@@ -206,14 +217,17 @@ int RunGame(const content::LaunchOptions& options) {
       const int64_t limit = options.frames.value_or(DefaultHeadlessFrames);
       frames = app.Run(options.screenshot.empty() ? limit : std::max<int64_t>(0, limit - 1));
     }
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() && !engine::StopSignal::Received()) {
       app.RequestScreenshot(options.screenshot);
       frames += app.Run(1);
     }
     std::printf("Ran %lld frames headless (%.2f s of game time).\n", static_cast<long long>(frames),
                 engine::Time::UnscaledTime());
-    if (runner) {
-      if (app.QuitRequested()) runner->GameQuit();
+    if (runner && !engine::StopSignal::Received() && app.QuitRequested()) runner->GameQuit();
+    if (runner && engine::StopSignal::Received() && !runner->Finished()) {
+      // Asked to stop: the script was cut short, which is not a failure of the game.
+      std::printf("Script stopped by %s before it finished.\n", engine::StopSignal::Name(engine::StopSignal::Received()));
+    } else if (runner) {
       if (runner->Passed()) {
         std::printf("Script passed: %zu steps%s.\n", runner->steps.size(),
                     runner->QuitByGame() ? ", then the game quit" : "");
@@ -237,10 +251,15 @@ int RunGame(const content::LaunchOptions& options) {
     frames = app.Run();
   }
   if (!app.LastScreenshotError().empty()) status = 1;
-  app.Shutdown();
-  content::StopOutsideServices();
-  content::StopServices();
-  engine::KeyValueStore::Close();
+  const bool hasStore = engine::KeyValueStore::IsOpen();
+  const bool saved = ShutDown(app);
+  if (!saved) status = 1;
+  if (const int signal = engine::StopSignal::Received()) {
+    const char* outcome = !hasStore ? "nothing was saved, as this run had no store (see the log)"
+                          : saved   ? "progress saved"
+                                    : "the last save failed (see the log)";
+    std::printf("Stopped by %s; %s.\n", engine::StopSignal::Name(signal), outcome);
+  }
   return status;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/util/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -99,7 +100,11 @@ void GameScriptRunner::Update() {
   }
   while (!finished_ && next_ < steps.size()) {
     const ScriptStep& step = steps[next_];
-    if (!stepStartedAt_) stepStartedAt_ = engine::Time::UnscaledTime();
+    if (!stepStartedAt_) {
+      stepStartedAt_ = engine::Time::UnscaledTime();
+      // Tools that watch a run from outside (a test that stops the game mid-script) wait for these.
+      engine::Log::Info("[GameScript] line " + std::to_string(step.line) + ": " + step.source);
+    }
     if (!Run(step)) return;
     if (finished_) return;
     ++next_;

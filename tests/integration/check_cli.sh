@@ -6,6 +6,30 @@ game="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Waits until the running game (pid $1) has written the line $3 to its output file $2; fails when the
+# game ends first. The game runs far ahead of its output on the virtual clock, so this never waits long.
+wait_for_line() {
+  until grep -qF -- "$3" "$2"; do
+    kill -0 "$1" 2>/dev/null || fail "the game ended before it said '$3': $(grep -v '^info' "$2" | tail -5)"
+    sleep 0.05
+  done
+}
+# A script that boots to the menu and wins map 1 (both sub-levels), back on the menu at line 10; the
+# caller adds what follows.
+write_map_win() {
+  cat >"$1" <<'STEPS'
+wait 1
+expect PopupMainMenu visible
+tap PlayButton
+wait 3
+solve
+wait 4
+solve
+wait 5
+expect PopupMainMenu visible
+expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
+STEPS
+}
 
 case "$what" in
   headless)
@@ -26,7 +50,7 @@ case "$what" in
     head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "not a PNG"
     ;;
   window)
-    # A real window on a virtual X server; SIGTERM arrives as the window's quit event.
+    # A real window on a virtual X server; SIGTERM ends it through the same clean quit.
     command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs it)"
     env -u SDL_VIDEODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
       xvfb-run -a -s "-screen 0 720x1280x24" timeout --preserve-status 3 "$game" --data-dir "$work/data" \
@@ -34,6 +58,7 @@ case "$what" in
     rc=$?
     [ "$rc" -eq 0 ] || fail "window run exit $rc: $(tail -5 "$work/out")"
     grep -q "\[Display\] window" "$work/out" || fail "no window was opened: $(cat "$work/out")"
+    grep -q "Stopped by SIGTERM; progress saved." "$work/out" || fail "no clean stop: $(tail -5 "$work/out")"
     ;;
   replay)
     # The hand-made level of the test data, replayed through the real touch path.
@@ -163,6 +188,73 @@ STEPS
     [ $? -eq 1 ] || fail "a script with steps left after quitting passed"
     grep -q "step 5 (line 5: wait 1): the game quit before this step was done" "$work/out" \
       || fail "message: $(grep -v '^info' "$work/out" | tail -3)"
+    ;;
+  kill)
+    # SIGKILL on the menu right after a map win: nothing runs at exit, yet the next start has the win.
+    write_map_win "$work/win.txt"
+    echo "wait 3000" >>"$work/win.txt"
+    "$game" --headless --script "$work/win.txt" --data-dir "$work/data" >"$work/out" 2>&1 &
+    pid=$!
+    wait_for_line "$pid" "$work/out" "[GameScript] line 11: wait 3000"
+    kill -KILL "$pid"
+    wait "$pid"
+    rc=$?
+    [ "$rc" -eq 137 ] || fail "exit $rc, want 137 (killed): $(tail -3 "$work/out")"
+    printf 'wait 1\nexpect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n' >"$work/next.txt"
+    "$game" --headless --script "$work/next.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "the win was lost: $(grep -v '^info' "$work/out" | tail -5)"
+    ;;
+  stop-signal)
+    # SIGTERM or SIGINT to a running headless game: a clean exit that writes what only the quit
+    # writes (a switched-off music setting waits for a save point) and keeps the map won before.
+    set -m  # without job control a background job ignores SIGINT
+    for sig in TERM INT; do
+      data="$work/data-$sig"
+      write_map_win "$work/win.txt"
+      cat >>"$work/win.txt" <<'STEPS'
+tap SettingsButton
+wait 1
+tap MusicSwitch
+wait 1
+expect MusicSwitch/State text=OFF
+wait 3000
+STEPS
+      "$game" --headless --script "$work/win.txt" --data-dir "$data" >"$work/out" 2>&1 &
+      pid=$!
+      wait_for_line "$pid" "$work/out" "[GameScript] line 16: wait 3000"
+      kill -"$sig" "$pid"
+      wait "$pid"
+      rc=$?
+      [ "$rc" -eq 0 ] || fail "exit $rc after SIG$sig, want 0: $(grep -v '^info' "$work/out" | tail -5)"
+      grep -q "Stopped by SIG$sig; progress saved." "$work/out" || fail "SIG$sig: $(tail -5 "$work/out")"
+      cat >"$work/next.txt" <<'STEPS'
+wait 1
+expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
+tap SettingsButton
+wait 1
+expect MusicSwitch/State text=OFF
+STEPS
+      "$game" --headless --script "$work/next.txt" --data-dir "$data" >"$work/out" 2>&1 \
+        || fail "after SIG$sig: $(grep -v '^info' "$work/out" | tail -5)"
+    done
+    ;;
+  damaged-store)
+    # Garbage where the store should be: the game starts, says so, keeps the file under a numbered
+    # name and saves what comes later (a map win, found by the next start).
+    mkdir -p "$work/data"
+    head -c 4096 /dev/urandom >"$work/garbage"
+    printf 'not a store' | cat - "$work/garbage" >"$work/data/prefs.sqlite"
+    cp "$work/data/prefs.sqlite" "$work/garbage"
+    write_map_win "$work/win.txt"
+    "$game" --headless --script "$work/win.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? with a damaged store: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "it is not a readable store, so it was moved to $work/data/prefs.sqlite.damaged.1 and a new, empty store was made" \
+      "$work/out" || fail "the log does not say so: $(grep -v '^info' "$work/out" | tail -5)"
+    cmp -s "$work/garbage" "$work/data/prefs.sqlite.damaged.1" || fail "the damaged file was not kept as it was"
+    printf 'wait 1\nexpect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n' >"$work/next.txt"
+    "$game" --headless --script "$work/next.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "the later win was not saved: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "not a readable store" "$work/out" && fail "the new store was taken for a damaged one"
     ;;
   level-errors)
     data="$3"

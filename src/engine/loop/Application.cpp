@@ -6,6 +6,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/time/Clock.h"
@@ -83,6 +84,11 @@ int64_t Application::Run(int64_t maxFrames, const std::function<bool()>& until) 
   int64_t frames = 0;
   double last = clock_->Now();
   while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+    if (const int signal = StopSignal::Received(); signal != 0) {
+      Log::Info(std::string("[Application] ") + StopSignal::Name(signal) + " received: quitting");
+      quitRequested_ = true;
+      break;
+    }
     double delta;
     if (auto* virtualClock = dynamic_cast<VirtualClock*>(clock_.get())) {
       virtualClock->Advance(headlessFrameLength_);

@@ -39,8 +39,9 @@ class Application {
   bool Init(const ApplicationDef& def, std::string* error);
   // Draws the frame in the render phase, before the display presents it.
   void SetDraw(DrawFn draw);
-  // Runs frames until the user quits, RequestQuit is called, `maxFrames` frames have run (negative:
-  // no limit) or `until` returns true after a frame. Returns the number of frames run.
+  // Runs frames until the user quits, RequestQuit is called, a stop signal arrives (StopSignal),
+  // `maxFrames` frames have run (negative: no limit) or `until` returns true after a frame. Returns
+  // the number of frames run.
   int64_t Run(int64_t maxFrames = -1, const std::function<bool()>& until = {});
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/KeyValueStoreFile.h"
+#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -12,7 +13,17 @@ KeyValueStoreFile& KeyValueStore::Instance() {
   return instance;
 }
 
-bool KeyValueStore::Open(const std::string& folder, std::string* error) { return Instance().Open(folder, error); }
+bool KeyValueStore::Open(const std::string& folder, std::string* error) {
+  std::string reason;
+  std::string movedTo;
+  const bool opened = Instance().OpenReplacingDamaged(folder, &reason, &movedTo);
+  if (opened && !movedTo.empty()) {
+    Log::Error("[KeyValueStore] " + reason + "; it is not a readable store, so it was moved to " + movedTo +
+               " and a new, empty store was made");
+  }
+  if (!opened && error) *error = reason;
+  return opened;
+}
 void KeyValueStore::Close() { Instance().Close(); }
 bool KeyValueStore::IsOpen() { return Instance().IsOpen(); }
 

@@ -10,6 +10,8 @@ class KeyValueStoreFile;
 // at process exit, so values set since the last Save would be lost.
 class KeyValueStore {
  public:
+  // A file that is not a readable store is moved aside and replaced by a new one, with an error in the
+  // log (KeyValueStoreFile::OpenReplacingDamaged); false only when no store could be opened.
   static bool Open(const std::string& folder, std::string* error);
   static void Close();
   static bool IsOpen();

@@ -84,7 +84,51 @@ bool CreateSchema(sqlite3* db) {
 KeyValueStoreFile::~KeyValueStoreFile() { Close(); }
 
 bool KeyValueStoreFile::Open(const std::string& folder, std::string* error) {
+  std::string reason;
+  if (OpenFile(folder, &reason, nullptr)) return true;
+  if (error) *error = reason + "; the file was left as it is";
+  return false;
+}
+
+bool KeyValueStoreFile::OpenReplacingDamaged(const std::string& folder, std::string* error, std::string* movedTo) {
+  if (movedTo) movedTo->clear();
+  std::string reason;
+  bool damaged = false;
+  if (OpenFile(folder, &reason, &damaged)) return true;
+  if (!damaged) {
+    if (error) *error = reason + "; the file was left as it is";
+    return false;
+  }
+
+  const std::filesystem::path file = PathFromUtf8(folder) / kFileName;
+  std::error_code ec;
+  std::filesystem::path aside;
+  for (int number = 1;; ++number) {
+    aside = file;
+    aside += ".damaged." + std::to_string(number);
+    const bool taken = std::filesystem::exists(aside, ec);
+    if (ec || !taken) break;
+  }
+  // A name that could not be checked is not used, so no earlier damaged file is ever overwritten.
+  if (!ec) std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    if (error) *error = reason + "; it could not be moved aside (" + ec.message() + ")";
+    return false;
+  }
+  const std::string asideText = Utf8FromPath(aside);
+  if (movedTo) *movedTo = asideText;
+  std::string again;
+  if (!OpenFile(folder, &again, nullptr)) {
+    if (error) *error = reason + "; it was moved to " + asideText + ", but a new store could not be made: " + again;
+    return false;
+  }
+  if (error) *error = reason;
+  return true;
+}
+
+bool KeyValueStoreFile::OpenFile(const std::string& folder, std::string* error, bool* damaged) {
   Close();
+  if (damaged) *damaged = false;
   auto fail = [&](const std::string& message) {
     if (error) *error = message;
     return false;
@@ -102,7 +146,11 @@ bool KeyValueStoreFile::Open(const std::string& folder, std::string* error) {
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(handle, &sqlite3_close);
   auto failWithSqlite = [&](const char* what) {
     const std::string reason = connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(rc);
-    return fail(std::string(what) + " " + filePath + " (" + reason + "); the file was left as it is");
+    // Only a file that is plainly not a store of this kind counts as damaged; a locked, unreadable or
+    // full one may be fine later and is never moved.
+    const int code = connection ? (sqlite3_extended_errcode(connection.get()) & 0xff) : rc;
+    if (damaged) *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    return fail(std::string(what) + " " + filePath + " (" + reason + ")");
   };
   if (rc != SQLITE_OK) return failWithSqlite("could not open the preferences file");
   sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);

@@ -26,6 +26,12 @@ class KeyValueStoreFile {
   // not a readable store gives false and a message, and is left as it is. An open file is closed
   // (and saved) first. error may be null.
   bool Open(const std::string& folder, std::string* error);
+  // As Open, but a file that is not a store at all (not a database, or a damaged one) is first moved
+  // to prefs.sqlite.damaged.N, N the first free number from 1, and a new store is made in its place
+  // (a journal beside it was already played back or dropped by SQLite while trying to read it). Then true, with the reason in error and the moved file's path in
+  // movedTo ("" when nothing was moved). A file that cannot be read for another reason (locked, no
+  // permission) is left as it is, as Open does. error and movedTo may be null.
+  bool OpenReplacingDamaged(const std::string& folder, std::string* error, std::string* movedTo);
   void Close();
   bool IsOpen() const { return db != nullptr; }
 
@@ -49,6 +55,9 @@ class KeyValueStoreFile {
  private:
   using Value = std::variant<int, float, std::string>;
 
+  // Open without the advice in the message; damaged, when not null, tells whether the file is not a
+  // store at all.
+  bool OpenFile(const std::string& folder, std::string* error, bool* damaged);
   void Set(const std::string& key, Value value);
   template <typename T>
   const T* Find(const std::string& key) const;

@@ -5,6 +5,10 @@ namespace game {
 // Level progress per mode. The plain constructor leaves the counters that CheckData raises at 0;
 // only highestMap starts at 1 here.
 struct LevelSaveData {
+  // No player wins this many levels, yet counting on from here cannot overflow; a stored counter above
+  // it was not earned and is brought down to it on load.
+  static constexpr int MaxLevel = 1'000'000;
+
   int highestLevel = 0;
   int highestMap = 1;
   int lastTotalMap = 0;

@@ -27,6 +27,8 @@ bool TwoDigits(std::string_view text, std::size_t at, int& out) {
 
 }  // namespace
 
+bool PersistentValues::WriteToDisk() { return KeyValueStore::IsOpen() && KeyValueStore::Save(); }
+
 std::optional<std::string> PersistentValues::SaveText() {
   if (!KeyValueStore::HasKey(Key(SaveKey))) return std::nullopt;
   return KeyValueStore::GetString(Key(SaveKey));

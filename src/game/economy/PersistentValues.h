@@ -8,8 +8,8 @@
 namespace game {
 
 // Every key the game keeps in the persistent key-value store, with typed accessors: the save record
-// and the small values beside it. Owners read and write their own keys at their own moments; nothing
-// here saves the store to disk.
+// and the small values beside it. Owners read and write their own keys at their own moments; only
+// WriteToDisk saves the store to disk.
 class PersistentValues {
  public:
   static constexpr std::string_view SaveKey = "save";
@@ -25,6 +25,11 @@ class PersistentValues {
   static constexpr std::string_view AppOpenKey = "app_open";
   static constexpr std::string_view FirstOpenKey = "first_open";
   static constexpr std::string_view UseLocalTimeKey = "UseLocalTime";
+
+  // Writes every value changed since the last write to the disk in one transaction. False when the
+  // store has no file (this run keeps its values in memory only, as the start-up log said) or the
+  // write failed, which the store logs.
+  static bool WriteToDisk();
 
   static std::optional<std::string> SaveText();
   static void SetSaveText(std::string text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <climits>
 #include <limits>
 #include <string>
 
@@ -27,17 +28,66 @@ std::unique_ptr<SaveData> LoadStored() {
   return std::make_unique<SaveData>();
 }
 
+// Brings a stored value into [low, high] and says so: a value no play could have left is never trusted.
+void Repair(int& value, int low, int high, const std::string& name) {
+  const int repaired = std::clamp(value, low, high);
+  if (repaired == value) return;
+  engine::Log::Warning(std::string(SaveController::LogPrefix) + "The stored " + name + " " + std::to_string(value) +
+                       " is out of range; it is now " + std::to_string(repaired));
+  value = repaired;
+}
+
+void RepairRanges(SaveData& data) {
+  constexpr int Max = LevelSaveData::MaxLevel;
+  LevelSaveData& level = *data.levelSaveData;
+  Repair(level.highestLevel, 1, Max, "levelSaveData.highestLevel");
+  Repair(level.highestMap, 1, Max, "levelSaveData.highestMap");
+  Repair(level.lastTotalMap, 0, Max, "levelSaveData.lastTotalMap");
+  // Whether the map exists is known once the levels are counted (LevelController::StartLevel).
+  Repair(level.lastLoopMapAsInt, 0, Max, "levelSaveData.lastLoopMapAsInt");
+  Repair(level.highestLevelArtMode, 1, Max, "levelSaveData.highestLevelArtMode");
+  Repair(level.highestLevelHardMode, 1, Max, "levelSaveData.highestLevelHardMode");
+
+  const struct {
+    int SaveData::*field;
+    const char* name;
+  } counts[] = {{&SaveData::gold, "gold"},
+                {&SaveData::gem, "gem"},
+                {&SaveData::wood, "wood"},
+                {&SaveData::undoRemain, "undoRemain"},
+                {&SaveData::skipLevelBoostRemain, "skipLevelBoostRemain"},
+                {&SaveData::addHoleBoostRemain, "addHoleBoostRemain"},
+                {&SaveData::removeNailBoostRemain, "removeNailBoostRemain"},
+                {&SaveData::preBooster_Bomb, "preBooster_Bomb"},
+                {&SaveData::preBooster_LightningStrike, "preBooster_LightningStrike"}};
+  for (const auto& count : counts) Repair(data.*count.field, 0, INT_MAX, count.name);
+
+  Repair(data.artModeStaminaInfo->stamina, 0, INT_MAX, "artModeStaminaInfo.stamina");
+  Repair(data.hardModeStaminaInfo->stamina, 0, INT_MAX, "hardModeStaminaInfo.stamina");
+  Repair(data.classicModeStaminaInfo->stamina, 0, INT_MAX, "classicModeStaminaInfo.stamina");
+  for (std::size_t i = 0; i < data.chestDatas->size(); ++i) {
+    ChestData& chest = (*data.chestDatas)[i];
+    const std::string name = "chestDatas[" + std::to_string(i) + "].";
+    Repair(chest.currentCounter, 0, INT_MAX, name + "currentCounter");
+    Repair(chest.openedCounter, 0, INT_MAX, name + "openedCounter");
+  }
+}
+
 }  // namespace
 
 SaveData& SaveController::GetSaveData() {
   if (!saveData) {
     saveData = LoadStored();
     CheckData(*saveData);
+    RepairRanges(*saveData);
   }
   return *saveData;
 }
 
-void SaveController::Save() { PersistentValues::SetSaveText(SaveDataJson::ToText(GetSaveData())); }
+void SaveController::Save() {
+  PersistentValues::SetSaveText(SaveDataJson::ToText(GetSaveData()));
+  PersistentValues::WriteToDisk();
+}
 
 void SaveController::CheckData(SaveData& data) {
   if (!data.roomData) data.roomData = RoomData{};
@@ -103,6 +153,7 @@ void SaveController::OnFetchRemoteConfigComplete() {
   if (data.addedUndoFirstInstall) return;
   data.addedUndoFirstInstall = true;
   data.undoRemain += config->addUndoFirstInstall;
+  Save();
 }
 
 bool SaveController::IsUnlockedArtMap(int map) {
@@ -114,6 +165,7 @@ bool SaveController::IsUnlockedArtMap(int map) {
 void SaveController::UnlockArtMap(int map) {
   if (IsUnlockedArtMap(map)) return;
   GetSaveData().unlockedArtMaps->push_back(map);
+  Save();
 }
 
 void SaveController::OnApplicationPause(bool /*paused*/) {

@@ -10,18 +10,24 @@
 namespace game {
 
 // Owns the one in-memory save record. It is loaded from the key-value store on the first
-// GetSaveData call and written back only at the save points: pause, resume and quit here, and the
-// calls below that the loading screen, the level controller and the first-open tracking make.
+// GetSaveData call and written back at the save points: pause, resume and quit here, the calls below
+// that the loading screen, the level controller and the first-open tracking make, every level win,
+// and every change the player earns or pays for (currencies, stocks, lives, rewards, unlocks). A
+// change made anywhere else waits for the next save point, so whoever grants or takes something calls
+// Save right after.
 //
 // A stored text that cannot be read is kept aside (PersistentValues::KeepUnreadableSave) and the
-// player starts from a new record; the next Save then replaces "save" in the same store write.
+// player starts from a new record; the next Save then replaces "save" in the same store write. Stored
+// values that no play can reach (a level counter below 1 or past LevelSaveData::MaxLevel, a negative
+// currency, stock, life or chest count) are brought into range on load, each with a warning.
 class SaveController : public Singleton<SaveController> {
  public:
   static constexpr const char* LogPrefix = "[SaveController] ";
 
   // The record, loaded and completed on first use; later calls return the same record.
   SaveData& GetSaveData();
-  // Writes the record under "save". The store reaches the disk when its owner flushes it.
+  // Writes the record under "save" and the store to the disk at once, in one transaction (a few
+  // milliseconds: call it at save points, never per frame).
   void Save();
 
   // Fills what a loaded or new record lacks. Stamina records come from the configuration in force,
@@ -37,7 +43,7 @@ class SaveController : public Singleton<SaveController> {
   // clock's reading.
   engine::DateTime GetLastLoginDate(engine::DateTime now);
   void SetLastLoginDateAsNow(engine::DateTime now);
-  // After the remote values are applied: the first-install undo gift, once per install.
+  // After the remote values are applied: the first-install undo gift, once per install, saved at once.
   void OnFetchRemoteConfigComplete();
 
   // The amount of an item the player owns (0 for None, and for the remove-nail booster, whose count
@@ -48,7 +54,7 @@ class SaveController : public Singleton<SaveController> {
   void AddItem(ItemType type, int num);
 
   bool IsUnlockedArtMap(int map);
-  // Adds the map once.
+  // Adds the map once, and saves.
   void UnlockArtMap(int map);
 
  protected:

@@ -428,6 +428,30 @@ std::string SaveDataJson::DateTimeText(engine::DateTime value) {
   return text;
 }
 
+bool SaveDataJson::NestedAtMost(std::string_view text, int depth) {
+  int open = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++open > depth) return false;
+    } else if (c == ']' || c == '}') {
+      --open;
+    }
+  }
+  return true;
+}
+
 SaveJson SaveDataJson::Write(const SaveData& data) {
   Json json = Json::object();
   json["isFirstTime"] = data.isFirstTime;
@@ -493,6 +517,9 @@ bool SaveDataJson::Read(const SaveJson& json, RewardItemData& out, std::string* 
 }
 
 bool SaveDataJson::FromText(std::string_view text, SaveData& out, std::string* error) {
+  if (!NestedAtMost(text, MaxNesting)) {
+    return Fail(error, "save is nested more than " + std::to_string(MaxNesting) + " levels deep");
+  }
   const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
   if (json.is_discarded()) return Fail(error, "save is not JSON text");
   return Read(json, out, error);

@@ -30,8 +30,14 @@ class SaveDataJson {
   static bool Read(const SaveJson& json, SaveData& out, std::string* error);
   // The name in any letter case or the number for itemType.
   static bool Read(const SaveJson& json, RewardItemData& out, std::string* error);
-  // Text that is not JSON fails as well.
+  // The record nests three deep; a text nested deeper than this is not a save, and is refused before
+  // parsing, since walking it (writing or comparing it) recurses once per level.
+  static constexpr int MaxNesting = 64;
+
+  // Text that is not JSON fails as well, and so does text nested more than MaxNesting deep.
   static bool FromText(std::string_view text, SaveData& out, std::string* error);
+  // Whether no array or object in the text lies more than `depth` deep; brackets in strings do not count.
+  static bool NestedAtMost(std::string_view text, int depth);
 
   // "yyyy-MM-ddTHH:mm:ss", the fraction of the second without trailing zeros (none when zero), then
   // "Z" for UTC, the offset for local time and nothing for an unspecified kind.

@@ -35,8 +35,10 @@ void GameController::OnWin(bool showInters, std::function<void()> callback) {
   LogLevelEndEvent(1);
   if (LevelController* levels = LevelController::Instance()) levels->PrepareNextLevel();
   failCount = 0;
+  // A win is on the disk before anything else is shown, so a game that dies afterwards keeps it.
+  SaveController* save = SaveController::Instance();
+  if (save) save->Save();
   if (showInters) {
-    SaveController* save = SaveController::Instance();
     const SaveData* data = save ? &save->GetSaveData() : nullptr;
     const int highest = data && data->levelSaveData ? data->levelSaveData->highestLevel : currentLevel();
     ShowInterstitial(highest, true, std::move(callback));

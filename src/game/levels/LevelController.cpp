@@ -159,6 +159,13 @@ void LevelController::StartLevel() {
     if (AdjustedLevelList().empty() && GetTotalLevel(GameMode::Classic) > 0) UpdateTotalLevel();
     totalLevel = static_cast<int>(AdjustedLevelList().size());
     currentLevel = levelSave->highestLevel;
+    // A saved map this build does not have would leave nothing to play, at every start.
+    if (levelSave->lastLoopMapAsInt != 0 && GetTotalSubLevel(levelSave->lastLoopMapAsInt) == 0) {
+      engine::Log::Warning(std::string(LogPrefix) + "The saved map " + std::to_string(levelSave->lastLoopMapAsInt) +
+                           " (lastLoopMapAsInt) is not one of the " + std::to_string(GetTotalLevel(GameMode::Classic)) +
+                           " maps; the map is chosen again");
+      levelSave->lastLoopMapAsInt = 0;
+    }
     // Maps an update added while the player was beyond the old end come first.
     if (levelSave->highestLevel >= totalLevel && levelSave->lastTotalMap < totalLevel) {
       levelSave->lastLoopMapAsInt = levelSave->lastTotalMap + 1;

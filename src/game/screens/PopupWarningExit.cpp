@@ -53,7 +53,7 @@ void PopupWarningExit::OnButtonConfirm() {
     return;
   }
   if (isFromSetting) {
-    if (mode != GameMode::Art) staminaInfo->Minus(1);
+    if (mode != GameMode::Art) PayLife();
     const std::function<void()> callback = onConfirm_;
     if (callback) callback();
     Hide();
@@ -64,8 +64,14 @@ void PopupWarningExit::OnButtonConfirm() {
   TakeLifeAndGoOn();
 }
 
+void PopupWarningExit::PayLife() {
+  staminaInfo->Minus(1);
+  // A life paid is saved at once, so ending the game cannot take it back.
+  if (SaveController* save = SaveController::Instance()) save->Save();
+}
+
 void PopupWarningExit::TakeLifeAndGoOn() {
-  if (staminaInfo) staminaInfo->Minus(1);
+  if (staminaInfo) PayLife();
   const std::function<void()> callback = onConfirm_;
   if (callback) callback();
   Hide();

@@ -40,6 +40,7 @@ class PopupWarningExit : public BasePopup {
 
  private:
   void TakeLifeAndGoOn();
+  void PayLife();
 
   // What confirming leads to, given with Show.
   std::function<void()> onConfirm_;

@@ -1,5 +1,6 @@
 #include "engine/loop/Application.h"
 
+#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/KeyValueStoreFile.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
@@ -33,6 +35,22 @@ class QuitProbe : public Component {
 
  private:
   bool* seen_;
+};
+
+// Raises a signal in the update of the given frame, as a signal arriving mid-frame would.
+class SignalRaiser : public Component {
+ public:
+  SignalRaiser(int signal, int frame) : signal_(signal), frame_(frame) {}
+
+ protected:
+  void Update() override {
+    if (++frames_ == frame_) std::raise(signal_);
+  }
+
+ private:
+  int signal_;
+  int frame_;
+  int frames_ = 0;
 };
 
 class ApplicationTest : public testing_support::EngineTest {
@@ -88,6 +106,52 @@ TEST_F(ApplicationTest, PausingWritesTheStoreOut) {
   EXPECT_EQ(other.GetString("save", ""), "{}");
   other.Close();
   KeyValueStore::Close();
+}
+
+// The handler only notes the signal; the loop ends after the frame in which it arrived.
+class ApplicationStopTest : public testing_support::EngineTest {};
+
+TEST_F(ApplicationStopTest, AStopSignalEndsTheRunAfterItsFrame) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    FrameLoop::ResetAll();
+    Application app;
+    ApplicationDef def;
+    def.headless = true;
+    def.display.width = 90;
+    def.display.height = 160;
+    std::string error;
+    ASSERT_TRUE(app.Init(def, &error)) << error;
+    // As a game started from a terminal has them, whatever the test runner left.
+    std::signal(signal, SIG_DFL);
+    StopSignal::Install();
+    GameObject::Create("raiser")->AddComponent<SignalRaiser>(signal, 3);
+    EXPECT_EQ(app.Run(100), 3) << StopSignal::Name(signal);
+    EXPECT_TRUE(app.QuitRequested());
+    EXPECT_EQ(StopSignal::Received(), signal);
+    EXPECT_EQ(CountLogged(LogLevel::Info,
+                          std::string("[Application] ") + StopSignal::Name(signal) + " received: quitting"),
+              1);
+    StopSignal::Clear();
+    app.Shutdown();
+  }
+}
+
+TEST_F(ApplicationStopTest, ASignalIgnoredAtStartStaysIgnored) {
+  Application app;
+  ApplicationDef def;
+  def.headless = true;
+  def.display.width = 90;
+  def.display.height = 160;
+  std::string error;
+  ASSERT_TRUE(app.Init(def, &error)) << error;
+  const auto previous = std::signal(SIGINT, SIG_IGN);
+  StopSignal::Install();
+  GameObject::Create("raiser")->AddComponent<SignalRaiser>(SIGINT, 2);
+  EXPECT_EQ(app.Run(5), 5);
+  EXPECT_EQ(StopSignal::Received(), 0);
+  std::signal(SIGINT, previous);
+  std::signal(SIGTERM, SIG_DFL);
+  app.Shutdown();
 }
 
 TEST_F(ApplicationTest, HeadlessDrawsOnlyTheFramesItCaptures) {

@@ -187,5 +187,52 @@ TEST_F(KeyValueStoreFileTest, JunkFileFailsToOpenAndIsLeftUntouched) {
   }
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The game's open: a damaged file is kept under the next free number and a new store takes its place.
+TEST_F(KeyValueStoreFileTest, ADamagedFileIsMovedAsideUnderTheNextFreeNumber) {
+  std::filesystem::create_directories(Folder());
+  const std::filesystem::path file = std::filesystem::path(Folder()) / "prefs.sqlite";
+  for (int round = 1; round <= 2; ++round) {
+    const std::string junk = "damaged store, round " + std::to_string(round) + std::string(4000, '\x9c');
+    std::ofstream(file, std::ios::binary) << junk;
+
+    KeyValueStoreFile store;
+    std::string error;
+    std::string movedTo;
+    ASSERT_TRUE(store.OpenReplacingDamaged(Folder(), &error, &movedTo)) << error;
+    const std::filesystem::path aside = file.string() + ".damaged." + std::to_string(round);
+    EXPECT_EQ(std::filesystem::path(movedTo), aside);
+    EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(aside), junk) << "the damaged file is kept byte for byte";
+    store.SetInt("level", round);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(ReadAll(file.string() + ".damaged.1").rfind("damaged store, round 1", 0), 0u) << "the first is not overwritten";
+
+  KeyValueStoreFile reopened;
+  std::string movedTo = "unset";
+  ASSERT_TRUE(reopened.OpenReplacingDamaged(Folder(), nullptr, &movedTo));
+  EXPECT_EQ(movedTo, "") << "a sound store is opened in place";
+  EXPECT_EQ(reopened.GetInt("level"), 2);
+}
+
+TEST_F(KeyValueStoreFileTest, AFileThatCannotBeOpenedForAnotherReasonIsNeverMoved) {
+  // A folder where the file should be: not openable, but nothing says it is damaged.
+  const std::filesystem::path file = std::filesystem::path(Folder()) / "prefs.sqlite";
+  std::filesystem::create_directories(file);
+  KeyValueStoreFile store;
+  std::string error;
+  std::string movedTo;
+  EXPECT_FALSE(store.OpenReplacingDamaged(Folder(), &error, &movedTo));
+  EXPECT_EQ(movedTo, "");
+  EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged.1"));
+}
+
 }  // namespace
 }  // namespace engine

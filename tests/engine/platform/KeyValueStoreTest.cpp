@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,26 @@ TEST_F(KeyValueStoreTest, OpenLoadsTheFileAndCloseSavesIt) {
   ASSERT_TRUE(KeyValueStore::Open(temp.String(), &error)) << error;
   EXPECT_TRUE(KeyValueStore::IsOpen());
   EXPECT_EQ(KeyValueStore::GetString("lastLevel"), "forest-3") << "the file wins over values set before Open";
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileIsReplacedAndTheLogSaysWhereItWent) {
+  std::filesystem::create_directories(temp.Path());
+  std::ofstream(temp.Path() / "prefs.sqlite", std::ios::binary) << std::string(2048, '\x07');
+  std::vector<std::string> errors;
+  auto previousSink = Log::SetSink([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) errors.emplace_back(message);
+  });
+  std::string error;
+  const bool opened = KeyValueStore::Open(temp.String(), &error);
+  Log::SetSink(previousSink);
+
+  ASSERT_TRUE(opened) << error;
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string aside = (temp.Path() / "prefs.sqlite.damaged.1").string();
+  EXPECT_EQ(errors[0].rfind("[KeyValueStore] ", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("moved to " + aside + " and a new, empty store was made"), std::string::npos) << errors[0];
+  KeyValueStore::SetInt("coins", 3);
+  EXPECT_TRUE(KeyValueStore::Save()) << "what comes later is saved again";
 }
 
 }  // namespace

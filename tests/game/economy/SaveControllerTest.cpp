@@ -1,11 +1,13 @@
 #include "game/economy/SaveController.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/KeyValueStoreFile.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/PersistentValues.h"
 #include "game/economy/SaveDataJson.h"
@@ -189,6 +191,107 @@ TEST_F(SaveControllerTest, ArtMapsAreUnlockedOnce) {
   save->UnlockArtMap(10);
   save->UnlockArtMap(10);
   EXPECT_EQ(save->GetSaveData().unlockedArtMaps, std::vector<int>{10});
+}
+
+// A save point is on the disk when it returns: a second reader of the file sees it at once.
+TEST_F(SaveControllerTest, SavePointsReachTheDiskAtOnce) {
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(KeyValueStore::Open(folder.String(), nullptr));
+  GameConfigController* config = engine::GameObject::Create("config")->AddComponent<GameConfigController>();
+  config->addUndoFirstInstall = 2;
+  auto onDisk = [&folder] {
+    engine::KeyValueStoreFile file;
+    SaveData data;
+    EXPECT_TRUE(file.Open(folder.String(), nullptr));
+    EXPECT_TRUE(SaveDataJson::FromText(file.GetString("save"), data, nullptr));
+    return data;
+  };
+  SaveController* save = NewRun();
+  save->GetSaveData().gem = 7;
+  save->Save();
+  EXPECT_EQ(onDisk().gem, 7);
+
+  save->UnlockArtMap(4);
+  EXPECT_EQ(onDisk().unlockedArtMaps, std::vector<int>{4}) << "an unlock is saved";
+  save->OnFetchRemoteConfigComplete();
+  EXPECT_EQ(onDisk().undoRemain, 5) << "a gift is saved";
+  EXPECT_TRUE(onDisk().addedUndoFirstInstall);
+}
+
+// Values no play leaves behind are brought into range on load, each with a warning, and the repaired
+// record is what the next save writes.
+TEST_F(SaveControllerTest, OutOfRangeStoredValuesAreRepairedOnLoad) {
+  struct Case {
+    const char* stored;
+    std::function<int(const SaveData&)> read;
+    int repaired;
+    const char* warning;  // null when the value is in range and stays
+  };
+  auto level = [](int LevelSaveData::*field) {
+    return [field](const SaveData& d) { return (*d.levelSaveData).*field; };
+  };
+  auto count = [](int SaveData::*field) { return [field](const SaveData& d) { return d.*field; }; };
+  const Case cases[] = {
+      {R"({"levelSaveData":{"highestLevel":0}})", level(&LevelSaveData::highestLevel), 1,
+       "levelSaveData.highestLevel 0 is out of range; it is now 1"},
+      {R"({"levelSaveData":{"highestLevel":-5}})", level(&LevelSaveData::highestLevel), 1,
+       "levelSaveData.highestLevel -5 is out of range; it is now 1"},
+      {R"({"levelSaveData":{"highestLevel":2147483647}})", level(&LevelSaveData::highestLevel), 1'000'000,
+       "levelSaveData.highestLevel 2147483647 is out of range; it is now 1000000"},
+      {R"({"levelSaveData":{"highestLevel":1000000}})", level(&LevelSaveData::highestLevel), 1'000'000, nullptr},
+      {R"({"levelSaveData":{"highestLevel":3,"highestMap":2147483000}})", level(&LevelSaveData::highestMap), 1'000'000,
+       "levelSaveData.highestMap 2147483000 is out of range; it is now 1000000"},
+      {R"({"levelSaveData":{"highestLevel":3,"highestMap":-1}})", level(&LevelSaveData::highestMap), 1,
+       "levelSaveData.highestMap -1 is out of range; it is now 1"},
+      {R"({"levelSaveData":{"highestLevel":3,"lastTotalMap":-3}})", level(&LevelSaveData::lastTotalMap), 0,
+       "levelSaveData.lastTotalMap -3 is out of range; it is now 0"},
+      {R"({"levelSaveData":{"highestLevel":3,"lastLoopMapAsInt":-2}})", level(&LevelSaveData::lastLoopMapAsInt), 0,
+       "levelSaveData.lastLoopMapAsInt -2 is out of range; it is now 0"},
+      {R"({"levelSaveData":{"highestLevel":3,"highestLevelArtMode":-1}})",
+       level(&LevelSaveData::highestLevelArtMode), 1, "levelSaveData.highestLevelArtMode -1 is out of range; it is now 1"},
+      {R"({"levelSaveData":{"highestLevel":3,"highestLevelHardMode":2147483647}})",
+       level(&LevelSaveData::highestLevelHardMode), 1'000'000,
+       "levelSaveData.highestLevelHardMode 2147483647 is out of range; it is now 1000000"},
+      {R"({"gold":-10})", count(&SaveData::gold), 0, "gold -10 is out of range; it is now 0"},
+      {R"({"gem":-1})", count(&SaveData::gem), 0, "gem -1 is out of range; it is now 0"},
+      {R"({"wood":-2147483648})", count(&SaveData::wood), 0, "wood -2147483648 is out of range; it is now 0"},
+      {R"({"gem":2147483647})", count(&SaveData::gem), 2147483647, nullptr},
+      {R"({"undoRemain":-1})", count(&SaveData::undoRemain), 0, "undoRemain -1 is out of range; it is now 0"},
+      {R"({"preBooster_Bomb":-4})", count(&SaveData::preBooster_Bomb), 0,
+       "preBooster_Bomb -4 is out of range; it is now 0"},
+      {R"({"classicModeStaminaInfo":{"stamina":-2}})",
+       [](const SaveData& d) { return d.classicModeStaminaInfo->stamina; }, 0,
+       "classicModeStaminaInfo.stamina -2 is out of range; it is now 0"},
+      {R"({"chestDatas":[{"chestType":1},{"chestType":2,"currentCounter":-7}]})",
+       [](const SaveData& d) { return (*d.chestDatas)[1].currentCounter; }, 0,
+       "chestDatas[1].currentCounter -7 is out of range; it is now 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    logged.clear();
+    const SaveData data = LoadStored(c.stored);
+    EXPECT_EQ(c.read(data), c.repaired);
+    if (c.warning) {
+      EXPECT_EQ(CountLogged(engine::LogLevel::Warning, std::string("[SaveController] The stored ") + c.warning), 1);
+    }
+    EXPECT_EQ(logged.size(), c.warning ? 1u : 0u) << "nothing else is repaired or said";
+    saveObject->GetComponent<SaveController>()->Save();
+    SaveData written;
+    ASSERT_TRUE(SaveDataJson::FromText(KeyValueStore::GetString("save"), written, nullptr));
+    EXPECT_EQ(c.read(written), c.repaired) << "the next save writes the repaired value";
+  }
+}
+
+TEST_F(SaveControllerTest, ARecordNestedThousandsOfLevelsDeepIsKeptAside) {
+  const int depth = 100'000;
+  const std::string deep = R"({"gem":9,"extra":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  const SaveData data = LoadStored(deep);
+  EXPECT_EQ(data.gem, 0) << "a new record is started";
+  EXPECT_EQ(KeyValueStore::GetString("save.unreadable.1"), deep);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Error,
+                        "[SaveController] The stored save could not be read (save is nested more than 64 levels "
+                        "deep); it is kept under \"save.unreadable.1\" and a new save is started"),
+            1);
 }
 
 }  // namespace

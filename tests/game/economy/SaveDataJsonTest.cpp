@@ -198,5 +198,21 @@ TEST(SaveDataJsonTest, ItemTypeIsWrittenByNameAndReadByNameInAnyCaseOrNumber) {
   EXPECT_EQ(back, full);
 }
 
+TEST(SaveDataJsonTest, NestingIsCountedOutsideStringsOnly) {
+  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"a":[{"b":[]}]})", 4));
+  EXPECT_FALSE(SaveDataJson::NestedAtMost(R"({"a":[{"b":[]}]})", 3));
+  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"currentBgId":"[[[[{{{{"})", 1)) << "brackets in a string";
+  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"id":"\"[[[["})", 1)) << "an escaped quote stays in the string";
+  EXPECT_FALSE(SaveDataJson::NestedAtMost(R"({"id":"\\"}[[)", 1)) << "an escaped backslash leaves the quote to end it";
+  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"id":"\\"}[[)", 2));
+
+  SaveData data;
+  data.currentBgId = std::string(200, '[');
+  SaveData read;
+  std::string error;
+  EXPECT_TRUE(SaveDataJson::FromText(SaveDataJson::ToText(data), read, &error)) << error;
+  EXPECT_EQ(read.currentBgId, data.currentBgId);
+}
+
 }  // namespace
 }  // namespace game

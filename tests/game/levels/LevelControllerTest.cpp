@@ -232,6 +232,27 @@ TEST_F(LevelProgressTest, WinsWalkTheSubLevelsThenTheNextMapWhichTheNextStartSav
   EXPECT_EQ(stored.lastLoopMapAsInt, 13);
 }
 
+TEST_F(LevelProgressTest, ASavedMapThisBuildDoesNotHaveIsChosenAgain) {
+  for (const int missing : {9999, 51}) {
+    SCOPED_TRACE(missing);
+    logged.clear();
+    Build(50);
+    Progress().highestLevel = 12;
+    Progress().highestMap = 12;
+    Progress().lastTotalMap = 50;
+    Progress().lastLoopMapAsInt = missing;
+    levels->StartLevel();
+    EXPECT_EQ(levels->currentMapIndex, 12);
+    EXPECT_EQ(levels->currentMapString, "Level 12-1") << "a level is played";
+    EXPECT_EQ(Progress().lastLoopMapAsInt, 12);
+    EXPECT_NE(Stored().lastLoopMapAsInt, missing) << "the start writes the repaired record";
+    EXPECT_EQ(CountLogged(engine::LogLevel::Warning, "[LevelController] The saved map " + std::to_string(missing) +
+                                                         " (lastLoopMapAsInt) is not one of the 50 maps; the map "
+                                                         "is chosen again"),
+              1);
+  }
+}
+
 TEST_F(LevelProgressTest, PastTheLastMapEveryMapOfThePoolIsPlayedOnceBeforeAnyRepeats) {
   Build(20);
   Progress().highestLevel = 20;

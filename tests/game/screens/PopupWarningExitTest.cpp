@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "engine/platform/KeyValueStore.h"
 #include "game/economy/GameConfigController.h"
+#include "game/economy/SaveDataJson.h"
 #include "game/ui/ShellTest.h"
 
 namespace game {
@@ -52,6 +54,14 @@ TEST_F(PopupWarningExitTest, ConfirmingTakesALifeOnlyWhereLeavingCostsOne) {
     EXPECT_EQ(warning->hardStaminaShow.front()->activeSelf(), c.mode == GameMode::Hard || (c.mode == GameMode::Classic && c.classicLives));
     warning->OnButtonConfirm();
     EXPECT_EQ(Lives(c.mode).Stamina(), 3 - c.livesTaken);
+    if (c.livesTaken > 0) {
+      SaveData stored;
+      ASSERT_TRUE(SaveDataJson::FromText(engine::KeyValueStore::GetString("save"), stored, nullptr));
+      const SaveData& live = save->GetSaveData();
+      EXPECT_EQ(stored.artModeStaminaInfo, live.artModeStaminaInfo) << "a life paid is saved at once";
+      EXPECT_EQ(stored.hardModeStaminaInfo, live.hardModeStaminaInfo);
+      EXPECT_EQ(stored.classicModeStaminaInfo, live.classicModeStaminaInfo);
+    }
     EXPECT_EQ(calls, c.goesOn ? 1 : 0);
     EXPECT_FALSE(warning->IsShowing());
   }
