@@ -82,14 +82,16 @@ TEST_F(InstallWoodFlyTest, APlayedLevelFliesEachPlatesWoodAndTheCounterEndsOnThe
   ASSERT_TRUE(ParseTaps(text, taps, &error)) << error;
   StartFile("levels/ThreePlates.json", taps);
   ASSERT_TRUE(RunUntil([] { return Board() != nullptr; }, 2));
-  ASSERT_TRUE(Board()->completedPlates.empty());
-  game::WoodFlyController* flight = InstallWoodFly(Board());
+  game::PlateGameController* board = Board();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->completedPlates.empty());
+  game::WoodFlyController* flight = InstallWoodFly(board);
   ASSERT_NE(flight, nullptr);
   std::vector<int> draws;
   std::vector<size_t> launched;
   int bursts = 0, bottomBursts = 0, badBursts = 0;
-  auto fly = Board()->startWoodFly;
-  Board()->startWoodFly = [&, fly](int wood, engine::Vec3 from) {
+  auto fly = board->startWoodFly;
+  board->startWoodFly = [&, fly](int wood, engine::Vec3 from) {
     const size_t before = flight->pool().ActiveCount(game::WoodFlyController::PoolName);
     fly(wood, from);
     draws.push_back(wood);

@@ -59,7 +59,7 @@ Vec2 WoodFlyController::GetRandomInRect() const {
 }
 
 void WoodFlyController::GenWoodFly(int num, const engine::Camera& cam, Vec3 bottomTablePosition, Vec3 topTablePosition,
-                                   Vec3 platePosition, const WoodIconDestination& woodIconDestination) {
+                                   Vec3 platePosition, const WoodIconDestination& iconDestination) {
   const Vec2 middle{(bottomTablePosition.x + topTablePosition.x) / 2, (bottomTablePosition.y + topTablePosition.y) / 2};
   const Vec2 exit = ExitPoint(cam, platePosition);
 
@@ -79,7 +79,7 @@ void WoodFlyController::GenWoodFly(int num, const engine::Camera& cam, Vec3 bott
     // The burst points up; one at the bottom turns to point down.
     particles->PlayParticle(ParticleType::Plate_Complete, Vec3(exit, 0), {0, 0, exit.y < 0 ? 180.0f : 0.0f});
   }
-  const Vec3 destination = IconPosition(cam, woodIconDestination);
+  const Vec3 destination = IconPosition(cam, iconDestination);
   if (num <= 0) return;
 
   if (!pool_.IsRegistered(PoolName)) {

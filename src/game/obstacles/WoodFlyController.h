@@ -38,7 +38,7 @@ class WoodFlyController : public Singleton<WoodFlyController> {
   // `num` pieces (at most maxWoodPerTime) for a plate that left at `platePosition`; the table lies
   // between `bottomTablePosition` and `topTablePosition`. The burst plays even when `num` is 0.
   void GenWoodFly(int num, const engine::Camera& cam, engine::Vec3 bottomTablePosition, engine::Vec3 topTablePosition,
-                  engine::Vec3 platePosition, const WoodIconDestination& woodIconDestination);
+                  engine::Vec3 platePosition, const WoodIconDestination& iconDestination);
 
   // The crossing of the infinite lines through A1-A2 and B1-B2; none when they are parallel, or as
   // good as parallel for float arithmetic.

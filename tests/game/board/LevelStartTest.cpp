@@ -35,9 +35,11 @@ class LevelStartTest : public testing_support::LevelSceneTest {
     level.nailToolDatas = std::vector<NailToolData>{NailAt(-0.75f, 0), NailAt(0.75f, 0)};
     level.lockedHoleToolData->transformToolData = game::samples::Placement(3, -4);
     Start(level);
-    Board()->showHardLevelWarning = [this] { ++warnings; };
-    Board()->setTimeScaleGameplay = [this] { ++gameplayTimeScale; };
-    Board()->startPreBoosters = [this](const std::vector<engine::Handle<Plate>>& plates) { boostedPlates = plates.size(); };
+    PlateGameController* board = Board();
+    ASSERT_NE(board, nullptr);
+    board->showHardLevelWarning = [this] { ++warnings; };
+    board->setTimeScaleGameplay = [this] { ++gameplayTimeScale; };
+    board->startPreBoosters = [this](const std::vector<engine::Handle<Plate>>& plates) { boostedPlates = plates.size(); };
   }
   double EntryDelay() const { return *replay->enteredAt() - *startedAt; }
 
@@ -73,7 +75,11 @@ TEST_F(LevelStartTest, TheExtraHoleComesBackOpenAndSilentAfterTheBoosterWasUsed)
     startedAt.reset();
     StartSubLevel(1);
     ASSERT_TRUE(RunUntilEntered());
-    const LockedHole* extra = Board()->lockedHoles.front().Get();
+    const PlateGameController* board = Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->lockedHoles.empty());
+    const LockedHole* extra = board->lockedHoles.front().Get();
+    ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->hole->activeSelf(), used);
     EXPECT_EQ(extra->locker->activeSelf(), !used);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(BoardFeedback::StartLevelSound)), 1)

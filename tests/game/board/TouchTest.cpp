@@ -211,13 +211,13 @@ TEST_F(TouchTest, OfTwoFreeHolesTheNearerWins) {
     float y, tapX;
     bool secondWins;
   };
-  for (const Case& k : {Case{n1, -4, 0.3f, false}, Case{n2, -6, 0.5f, true}}) {
-    NailHole* first = MakeHole({0, k.y});
-    NailHole* second = MakeHole({0.8f, k.y});
+  for (const Case& each : {Case{n1, -4, 0.3f, false}, Case{n2, -6, 0.5f, true}}) {
+    NailHole* first = MakeHole({0, each.y});
+    NailHole* second = MakeHole({0.8f, each.y});
     board->ResetAllHole();
-    Lift(k.nail);
-    Tap({k.tapX, k.y});
-    EXPECT_EQ(k.nail->currentNailHole, k.secondWins ? second : first) << "tap at x = " << k.tapX;
+    Lift(each.nail);
+    Tap({each.tapX, each.y});
+    EXPECT_EQ(each.nail->currentNailHole, each.secondWins ? second : first) << "tap at x = " << each.tapX;
   }
 }
 
@@ -324,62 +324,62 @@ INSTANTIATE_TEST_SUITE_P(
     Taps, TouchRefusalTest,
     ::testing::Values(
         Refusal{"OverTheInterface",
-                [](TouchTest& t) {
-                  t.touch->isPointerOverUI = [](Vec2) { return true; };
-                  t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 0);
+                [](TouchTest& test) {
+                  test.touch->isPointerOverUI = [](Vec2) { return true; };
+                  test.Tap(TouchTest::At(test.n1));
+                  EXPECT_EQ(test.pops, 0);
                 }},
         Refusal{"UnderFrozenIce",
-                [](TouchTest& t) {
+                [](TouchTest& test) {
                   engine::GameObject* ice = content::BuildFrozenIce(nullptr);
-                  ice->transform()->SetPosition({TouchTest::At(t.n1), 0});
+                  ice->transform()->SetPosition({TouchTest::At(test.n1), 0});
                   ice->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
-                  t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 0);
+                  test.Tap(TouchTest::At(test.n1));
+                  EXPECT_EQ(test.pops, 0);
                 }},
         Refusal{"WhereTheLoopMechanicRefusesTouches",
-                [](TouchTest& t) {
+                [](TouchTest& test) {
                   std::vector<Vec2> asked;
-                  t.board->canCheckTouch = [&asked](Vec2 at) {
+                  test.board->canCheckTouch = [&asked](Vec2 at) {
                     asked.push_back(at);
                     return false;
                   };
-                  t.Tap(TouchTest::At(t.n1));
-                  t.board->canCheckTouch = nullptr;
+                  test.Tap(TouchTest::At(test.n1));
+                  test.board->canCheckTouch = nullptr;
                   ASSERT_EQ(asked.size(), 1u);
-                  EXPECT_LT(Vec2::Distance(asked[0], TouchTest::At(t.n1)), 0.01f);
+                  EXPECT_LT(Vec2::Distance(asked[0], TouchTest::At(test.n1)), 0.01f);
                 }},
         Refusal{"OnANailTheLoopMechanicHolds",
-                [](TouchTest& t) {
-                  t.board->loopAllowsPick = [&t](const Nail& nail) { return &nail != t.n1; };
-                  t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 1);
+                [](TouchTest& test) {
+                  test.board->loopAllowsPick = [&test](const Nail& nail) { return &nail != test.n1; };
+                  test.Tap(TouchTest::At(test.n1));
+                  EXPECT_EQ(test.pops, 1);
                 }},
         Refusal{"OnAnUnremovableNail",
-                [](TouchTest& t) {
-                  t.n1->SetIsUnRemoveable(true);
-                  t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 1);
+                [](TouchTest& test) {
+                  test.n1->SetIsUnRemoveable(true);
+                  test.Tap(TouchTest::At(test.n1));
+                  EXPECT_EQ(test.pops, 1);
                 }},
         Refusal{"LiftedThenOnAnUnremovableNail",
-                [](TouchTest& t) {
-                  t.n1->SetIsUnRemoveable(true);
-                  t.Tap(TouchTest::At(t.n1));
-                  EXPECT_EQ(t.pops, 1);
+                [](TouchTest& test) {
+                  test.n1->SetIsUnRemoveable(true);
+                  test.Tap(TouchTest::At(test.n1));
+                  EXPECT_EQ(test.pops, 1);
                 }},
         Refusal{"LiftedThenOnALockedHole",
-                [](TouchTest& t) {
-                  t.f->SetLock(true);
-                  t.Tap({0, -2});
-                  EXPECT_EQ(t.pops, 0);
+                [](TouchTest& test) {
+                  test.f->SetLock(true);
+                  test.Tap({0, -2});
+                  EXPECT_EQ(test.pops, 0);
                 }},
         Refusal{"LiftedThenBeyondReach",
-                [](TouchTest& t) {
-                  t.Tap({0, -2 - 1.25f});
-                  EXPECT_EQ(t.pops, 0);
+                [](TouchTest& test) {
+                  test.Tap({0, -2 - 1.25f});
+                  EXPECT_EQ(test.pops, 0);
                 }},
-        Refusal{"LiftedThenOnAnOccupiedHole", [](TouchTest& t) { t.Tap(TouchTest::At(t.n3) + Vec2{0.6f, 0.6f}); }}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+        Refusal{"LiftedThenOnAnOccupiedHole", [](TouchTest& test) { test.Tap(TouchTest::At(test.n3) + Vec2{0.6f, 0.6f}); }}),
+    [](const ::testing::TestParamInfo<Refusal>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -163,9 +163,9 @@ TEST_F(WinTest, OnlyTimeOutOpensTheMoreTimeOffer) {
     ++opened;
     buy = std::move(callback);
   };
-  std::vector<std::string> logged;
+  std::vector<std::string> currencies;
   std::vector<float> restarts;
-  board->logGetMoreTime = [&](const std::string& currency) { logged.push_back(currency); };
+  board->logGetMoreTime = [&](const std::string& currency) { currencies.push_back(currency); };
   board->restartTimer = [&](float seconds) { restarts.push_back(seconds); };
 
   board->Lose(LoseType::None);
@@ -174,7 +174,7 @@ TEST_F(WinTest, OnlyTimeOutOpensTheMoreTimeOffer) {
   board->Lose(LoseType::TimeOut);
   ASSERT_EQ(opened, 1);
   buy(30, "Coin");
-  EXPECT_EQ(logged, std::vector<std::string>{"Coin"});
+  EXPECT_EQ(currencies, std::vector<std::string>{"Coin"});
   EXPECT_EQ(restarts, std::vector<float>{30});
 
   engine::Object::DestroyImmediate(board->gameObject());
