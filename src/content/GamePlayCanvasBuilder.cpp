@@ -63,7 +63,7 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->levelText = level;
     engine::Button* restart =
         L::TextButton(top->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f}, {150, 10}, {230, 140});
-    restart->GetComponentInChildren<engine::Text>(true)->fontSize = 52;
+    if (auto* caption = restart->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 52;
     hud->restartButton = restart;
     engine::Button* gear = L::TextButton(top->gameObject(), "SettingsButton", "", L::secondary, {1, 0.5f}, {-120, 10},
                                          {150, 150});

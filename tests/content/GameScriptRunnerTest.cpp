@@ -116,8 +116,9 @@ TEST_F(GameScriptRunnerTest, SolvePlaysTheShippedSolution) {
   ASSERT_EQ(levels->GetCurrentLevelName(), shipped.front().name);
   GameScriptRunner* runner = Run("solve\n", 120);
   EXPECT_TRUE(runner->Passed()) << runner->Failure();
-  ASSERT_NE(Board(), nullptr);
-  EXPECT_TRUE(Board()->isWon);
+  const game::PlateGameController* board = Board();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->isWon);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ namespace {
 using engine::Vec2;
 using engine::geometry::Path;
 
-std::string Format(const char* format, double x, double y) {
+std::string At(double x, double y) {
   char text[64];
-  std::snprintf(text, sizeof text, format, x, y);
+  std::snprintf(text, sizeof text, " at (%.2f, %.2f)", x, y);
   return text;
 }
 
@@ -84,7 +84,7 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
       if (!inside && edge >= radius) continue;
       onPlate = true;
       if (!inside || edge < radius) {
-        problems.push_back(nail->name() + Format(" at (%.2f, %.2f)", at.x, at.y) + " sticks out of " + piece.plate->name() +
+        problems.push_back(nail->name() + At(at.x, at.y) + " sticks out of " + piece.plate->name() +
                            ": its hole would cut the plate's edge");
       }
       if (nail->IsUnRemoveable()) {
@@ -120,7 +120,7 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
   for (const Piece& piece : plates) {
     for (Vec2 p : piece.outline) {
       if (std::abs(p.x - tableAt.x) > halfWidth + 1e-3f || std::abs(p.y - tableAt.y) > halfHeight + 1e-3f) {
-        problems.push_back(piece.plate->name() + " reaches beyond the table" + Format(" at (%.2f, %.2f)", p.x, p.y));
+        problems.push_back(piece.plate->name() + " reaches beyond the table" + At(p.x, p.y));
         break;
       }
     }

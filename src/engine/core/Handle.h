@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/util/Assert.h"
 
 namespace engine {
 
@@ -23,8 +24,8 @@ class Handle {
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
   T* Get() const { return life_.expired() ? nullptr : raw_; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Alive(); }
+  T& operator*() const { return *Alive(); }
   explicit operator bool() const { return Get() != nullptr; }
 
   // Identity, not liveness: two handles of one object stay equal after it dies.
@@ -38,6 +39,13 @@ class Handle {
   }
 
  private:
+  // Reaching through a handle whose object is gone is a programming error, stopped here.
+  T* Alive() const {
+    T* object = Get();
+    PD_ASSERT(object != nullptr);
+    return object;
+  }
+
   std::weak_ptr<Object*> life_;
   T* raw_ = nullptr;
 };

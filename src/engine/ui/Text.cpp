@@ -11,7 +11,7 @@ namespace {
 
 class FontMeasurer final : public TextLayout::Measurer {
  public:
-  explicit FontMeasurer(const Font& font) : font(font) {}
+  explicit FontMeasurer(const Font& measured) : font(measured) {}
   float Width(std::string_view text, const TextStyle& style) const override { return font.Width(text, style.size, style.bold); }
   float LineHeight(const TextStyle& style) const override { return font.LineHeight(style.size, style.bold); }
   float Ascent(const TextStyle& style) const override { return font.Ascent(style.size, style.bold); }

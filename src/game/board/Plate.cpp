@@ -31,8 +31,8 @@ void Plate::CheckIgnoreThisPlate() {
     for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) allHole.emplace_back(mask);
   }
   for (const auto& mask : allHole) {
-    if (!mask || !mask->getTriggering) continue;
-    GetTriggering* sensor = mask->getTriggering.Get();
+    GetTriggering* sensor = mask ? mask->getTriggering.Get() : nullptr;
+    if (!sensor) continue;
     sensor->ForceUpdate();
     for (const auto& sensed : sensor->stayingCollider) {
       const Nail* nail = sensed ? sensed->GetComponent<Nail>() : nullptr;

@@ -78,9 +78,16 @@ class EventDelegate {
       return Call(args, std::index_sequence_for<Args...>{});
     }
 
+    // Taken by reference: the count already matched, so each element exists; a pointer into the
+    // vector would leave the optimiser a null path it reports.
+    template <class A>
+    static const A* Unbox(const std::any& arg) {
+      return std::any_cast<A>(&arg);
+    }
+
     template <std::size_t... I>
     CallResult Call(const std::vector<std::any>& args, std::index_sequence<I...>) const {
-      const std::tuple<const std::decay_t<Args>*...> values{std::any_cast<std::decay_t<Args>>(&args[I])...};
+      const std::tuple<const std::decay_t<Args>*...> values{Unbox<std::decay_t<Args>>(args[I])...};
       if (((std::get<I>(values) == nullptr) || ...)) return CallResult::ArgumentsMismatch;
       (self->*method)(*std::get<I>(values)...);
       return CallResult::Called;

@@ -87,9 +87,10 @@ void PlateGameControllerDesignMode::MountFans(Plate* plate, const std::vector<Ga
 
 void PlateGameControllerDesignMode::ArmBombs(Plate* plate, const std::vector<GameObject*>& bombMarkers) {
   for (GameObject* marker : bombMarkers) {
-    auto* bomb = marker->GetComponent<BombDesignHelper>();
-    bomb->isDesign = false;
-    bomb->parentPlate = plate;
+    if (auto* bomb = marker->GetComponent<BombDesignHelper>()) {
+      bomb->isDesign = false;
+      bomb->parentPlate = plate;
+    }
   }
 }
 

@@ -74,9 +74,9 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   EXPECT_LT(early, late);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), [](const auto& testInfo) {
   std::string name;
-  for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (char c : testInfo.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedLevelTest);

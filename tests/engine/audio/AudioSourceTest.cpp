@@ -84,7 +84,7 @@ TEST_P(AudioSourceTest, DisablingStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, AudioSourceTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "DummyDevice" : "NoDevice"; });
+                         [](const auto& testInfo) { return testInfo.param ? "DummyDevice" : "NoDevice"; });
 
 }  // namespace
 }  // namespace engine

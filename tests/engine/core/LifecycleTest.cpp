@@ -1,9 +1,11 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/util/Assert.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -127,6 +129,13 @@ TEST_F(LifecycleTest, DestroyImmediateAndHandles) {
   EXPECT_FALSE(hc);
   EXPECT_EQ(hr.Get(), nullptr);
   EXPECT_TRUE(SceneManager::GetActiveScene().roots().empty());
+
+  // Reaching through a dead handle is a programming error: it stops at an assert, not at memory.
+  const AssertHandler previous =
+      SetAssertHandler([](const char*, const char*, int) { throw std::logic_error("assert"); });
+  EXPECT_THROW(hc->SetActive(true), std::logic_error);
+  EXPECT_THROW(static_cast<void>(*hr), std::logic_error);
+  SetAssertHandler(previous);
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}, {0, 0}}, 0.01, {{0, 0}, {2, 0}, {2, 1}, {0, 0}}},
         Case{"AllPointsEqualKeepsTheEnds", {{1, 1}, {1, 1}, {1, 1}}, 0.01, {{1, 1}, {1, 1}}},
         Case{"FirstOfEquallyFarPointsSplits", {{0, 0}, {1, 1}, {2, 1}, {3, 0}}, 0.5, {{0, 0}, {1, 1}, {3, 0}}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Case>& testInfo) { return testInfo.param.name; });
 
 }  // namespace
 }  // namespace engine::geometry

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,8 +182,9 @@ TEST_F(KeyValueStoreFileTest, JunkFileFailsToOpenAndIsLeftUntouched) {
     EXPECT_NE(error.find("not a database"), std::string::npos) << error;
 
     std::ifstream in(file, std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, junk);
+    std::ostringstream after;
+    after << in.rdbuf();
+    EXPECT_EQ(after.str(), junk);
   }
 }
 

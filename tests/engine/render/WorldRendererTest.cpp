@@ -72,13 +72,17 @@ class WorldRendererTest : public testing_support::EngineTest {
     for (Vec2 at : {Vec2{-2.2f, 2.5f}, Vec2{-2, -2.5f}}) {
       GameObject* nail = content::BuildNail(nullptr);
       nail->transform()->SetPosition({at.x, at.y, 0});
-      Sprite(nail->GetComponent<game::Nail>()->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1});
+      const auto* screwed = nail->GetComponent<game::Nail>();
+      ASSERT_NE(screwed, nullptr);
+      Sprite(screwed->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1});
     }
     // Lifted, as when the player picks it: larger, raised, with a longer shadow.
     GameObject* lifted = content::BuildNail(nullptr);
     lifted->transform()->SetPosition({2.5f, -2.9f, 0});
     lifted->transform()->SetLocalScale({0.6f, 0.6f, 1});
-    Sprite(lifted->GetComponent<game::Nail>()->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1})
+    const auto* liftedNail = lifted->GetComponent<game::Nail>();
+    ASSERT_NE(liftedNail, nullptr);
+    Sprite(liftedNail->screw.Get(), "MetalGray", SpriteMaterial::Metal, "Nail", {1, 1})
         ->elevation = 0.2f;
   }
 

@@ -98,6 +98,7 @@ TEST_F(EventSystemTest, PointerOverTheInterfaceIsTrueOverAPanelOnly) {
   EXPECT_FALSE(EventSystem::IsPointerOverUI(Screen({540, 960})));
   group->blocksRaycasts = true;
   Image* image = over->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
   image->raycastTarget = false;
   EXPECT_FALSE(EventSystem::IsPointerOverUI(Screen({540, 960})));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ class BoardTest : public PhysicsTest {
     engine::GameObject* go = content::BuildPlate(nullptr);
     go->transform()->SetPosition({position, 0});
     auto* plate = go->GetComponent<game::Plate>();
+    if (!plate) throw std::runtime_error("the plate template has no Plate");
     plate->mainRenderer->sprite = engine::SpriteLibrary::Load("Skins/Skin_1/MetalGray");
     plate->mainRenderer->size = size;
     plate->SetLayer(layer);
@@ -82,7 +84,9 @@ class BoardTest : public PhysicsTest {
     engine::GameObject* go = content::BuildNail(nullptr);
     go->transform()->SetPosition({position, 0});
     go->transform()->SetLocalScale({SmallNailScale, SmallNailScale, 1});
-    return go->GetComponent<game::Nail>();
+    auto* nail = go->GetComponent<game::Nail>();
+    if (!nail) throw std::runtime_error("the nail template has no Nail");
+    return nail;
   }
 
   game::SoundController* sound = nullptr;

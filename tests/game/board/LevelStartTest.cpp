@@ -103,7 +103,11 @@ TEST_F(LevelStartTest, TheExtraHoleComesBackOpenAndSilentAfterTheBoosterWasUsed)
     watcher->startedAt.reset();
     StartSubLevel(1);
     ASSERT_TRUE(RunUntilEntered());
-    const LockedHole* extra = Board()->lockedHoles.front().Get();
+    const PlateGameController* board = Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->lockedHoles.empty());
+    const LockedHole* extra = board->lockedHoles.front().Get();
+    ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->hole->activeSelf(), used);
     EXPECT_EQ(extra->locker->activeSelf(), !used);
     const std::vector<std::string> played = sounds();

@@ -13,6 +13,7 @@ using LockedHoleTest = testing_support::BoardTest;
 
 TEST_F(LockedHoleTest, UnlockShowsTheHoleAndGrowsItSpringily) {
   auto* locked = content::BuildLockedHole(nullptr)->GetComponent<LockedHole>();
+  ASSERT_NE(locked, nullptr);
   locked->Hide();
   EXPECT_TRUE(locked->locker->activeSelf());
   EXPECT_FALSE(locked->hole->activeSelf());

@@ -50,6 +50,7 @@ TEST_F(PlateTest, ErrorMarkCopiesTheLookOneStepAbove) {
   plate->mainRenderer->sortingOrder = 4;
   plate->OnHasError();
   engine::SpriteRenderer* mark = plate->errorSprite.Get();
+  ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->gameObject()->activeSelf());
   EXPECT_EQ(mark->sprite, plate->mainRenderer->sprite);
   EXPECT_EQ(mark->size, (Vec2{2, 1}));
@@ -150,7 +151,9 @@ TEST_F(PlateTest, ForceUpdateToleranceSimplifiesTheCollider) {
   Plate* plate = MakePlate({0, 0}, {3, 1.5f});
   const size_t before = plate->plateCollider->GetPath(0).size();
   plate->ForceUpdateTolerance(0.07);
-  EXPECT_EQ(plate->GetComponent<PolygonColliderOptimizer>()->tolerance, 0.07);
+  const auto* optimizer = plate->GetComponent<PolygonColliderOptimizer>();
+  ASSERT_NE(optimizer, nullptr);
+  EXPECT_EQ(optimizer->tolerance, 0.07);
   EXPECT_LT(plate->plateCollider->GetPath(0).size(), before);
 }
 

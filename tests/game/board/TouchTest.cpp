@@ -208,13 +208,13 @@ TEST_F(TouchTest, OfTwoFreeHolesTheNearerWins) {
     float y, tapX;
     bool secondWins;
   };
-  for (const Case& k : {Case{n1, -4, 0.3f, false}, Case{n2, -6, 0.5f, true}}) {
-    NailHole* first = MakeHole({0, k.y});
-    NailHole* second = MakeHole({0.8f, k.y});
+  for (const Case& each : {Case{n1, -4, 0.3f, false}, Case{n2, -6, 0.5f, true}}) {
+    NailHole* first = MakeHole({0, each.y});
+    NailHole* second = MakeHole({0.8f, each.y});
     board->ResetAllHole();
-    Lift(k.nail);
-    Tap({k.tapX, k.y});
-    EXPECT_EQ(k.nail->currentNailHole, k.secondWins ? second : first) << "tap at x = " << k.tapX;
+    Lift(each.nail);
+    Tap({each.tapX, each.y});
+    EXPECT_EQ(each.nail->currentNailHole, each.secondWins ? second : first) << "tap at x = " << each.tapX;
   }
 }
 
@@ -306,49 +306,49 @@ INSTANTIATE_TEST_SUITE_P(
     Taps, TouchRefusalTest,
     ::testing::Values(
         Refusal{"OverTheInterface",
-                [](TouchTest& t) {
+                [](TouchTest& test) {
                   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
                   canvas->AddComponent<engine::RectTransform>();
                   canvas->AddComponent<engine::Canvas>();
                   engine::GameObject* panel = engine::GameObject::Create("Panel", canvas);
                   panel->AddComponent<engine::RectTransform>()->Stretch();
                   panel->AddComponent<engine::Image>();
-                  t.Tap(TouchTest::At(t.n1));
+                  test.Tap(TouchTest::At(test.n1));
                   EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"UnderFrozenIce",
-                [](TouchTest& t) {
+                [](TouchTest& test) {
                   engine::GameObject* ice = content::BuildFrozenIce(nullptr);
-                  ice->transform()->SetPosition({TouchTest::At(t.n1), 0});
+                  ice->transform()->SetPosition({TouchTest::At(test.n1), 0});
                   ice->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
-                  t.Tap(TouchTest::At(t.n1));
+                  test.Tap(TouchTest::At(test.n1));
                   EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"OnAnUnremovableNail",
-                [](TouchTest& t) {
-                  t.n1->SetIsUnRemoveable(true);
-                  t.Tap(TouchTest::At(t.n1));
+                [](TouchTest& test) {
+                  test.n1->SetIsUnRemoveable(true);
+                  test.Tap(TouchTest::At(test.n1));
                   EXPECT_EQ(engine::Haptics::PopCount(), 1);
                 }},
         Refusal{"LiftedThenOnAnUnremovableNail",
-                [](TouchTest& t) {
-                  t.n1->SetIsUnRemoveable(true);
-                  t.Tap(TouchTest::At(t.n1));
+                [](TouchTest& test) {
+                  test.n1->SetIsUnRemoveable(true);
+                  test.Tap(TouchTest::At(test.n1));
                   EXPECT_EQ(engine::Haptics::PopCount(), 1);
                 }},
         Refusal{"LiftedThenOnALockedHole",
-                [](TouchTest& t) {
-                  t.f->SetLock(true);
-                  t.Tap({0, -2});
+                [](TouchTest& test) {
+                  test.f->SetLock(true);
+                  test.Tap({0, -2});
                   EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
         Refusal{"LiftedThenBeyondReach",
-                [](TouchTest& t) {
-                  t.Tap({0, -2 - 1.25f});
+                [](TouchTest& test) {
+                  test.Tap({0, -2 - 1.25f});
                   EXPECT_EQ(engine::Haptics::PopCount(), 0);
                 }},
-        Refusal{"LiftedThenOnAnOccupiedHole", [](TouchTest& t) { t.Tap(TouchTest::At(t.n3) + Vec2{0.6f, 0.6f}); }}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+        Refusal{"LiftedThenOnAnOccupiedHole", [](TouchTest& test) { test.Tap(TouchTest::At(test.n3) + Vec2{0.6f, 0.6f}); }}),
+    [](const ::testing::TestParamInfo<Refusal>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace game

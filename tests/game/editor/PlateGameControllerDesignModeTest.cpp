@@ -24,6 +24,10 @@ using engine::Vec2;
 class PlateGameControllerDesignModeTest : public testing_support::LevelSceneTest {
  protected:
   static int MasksNear(const Plate* plate, Vec2 at) {
+    if (!plate) {
+      ADD_FAILURE() << "no plate to count masks on";
+      return 0;
+    }
     int n = 0;
     for (const PlateHoleMask* mask : plate->gameObject()->GetComponentsInChildren<PlateHoleMask>()) {
       // The plate settles onto its nails by a few hundredths once it is dynamic.
@@ -33,7 +37,9 @@ class PlateGameControllerDesignModeTest : public testing_support::LevelSceneTest
   }
   static std::vector<NailHole*> GeneratedHoles() {
     std::vector<NailHole*> out;
-    for (const auto& child : Board()->holeHolder->children()) out.push_back(child->GetComponent<NailHole>());
+    const PlateGameController* board = Board();
+    if (!board) return out;
+    for (const auto& child : board->holeHolder->children()) out.push_back(child->GetComponent<NailHole>());
     return out;
   }
 };
@@ -46,34 +52,40 @@ TEST_F(PlateGameControllerDesignModeTest, EveryNailGetsOneNumberedHoleAndEveryPl
   Start(level);
   ASSERT_TRUE(RunUntilEntered());
 
+  PlateGameController* board = Board();
+  ASSERT_NE(board, nullptr);
   const std::vector<NailHole*> holes = GeneratedHoles();
   ASSERT_EQ(holes.size(), 3u);
-  const auto& nails = Board()->nailHolder->children();
+  const auto& nails = board->nailHolder->children();
   for (size_t i = 0; i < holes.size(); ++i) {
     EXPECT_EQ(holes[i]->name(), "GenHole " + std::to_string(i + 1));
     const Nail* nail = nails[i]->GetComponent<Nail>();
+    ASSERT_NE(nail, nullptr);
     EXPECT_EQ(nail->currentNailHole.Get(), holes[i]);
     EXPECT_EQ(holes[i]->transform()->position(), nail->transform()->position());
   }
-  EXPECT_EQ(Board()->autoGenHoles.size(), 3u);
-  EXPECT_EQ(Board()->nailHoles.size(), 5u) << "generated holes, the hand-placed one and the hidden extra hole";
-  ASSERT_EQ(Board()->plates.size(), 2u);
-  const Plate* lower = Board()->plateLayers[0]->children().front()->GetComponent<Plate>();
+  EXPECT_EQ(board->autoGenHoles.size(), 3u);
+  EXPECT_EQ(board->nailHoles.size(), 5u) << "generated holes, the hand-placed one and the hidden extra hole";
+  ASSERT_EQ(board->plates.size(), 2u);
+  const Plate* lower = board->plateLayers[0]->children().front()->GetComponent<Plate>();
+  ASSERT_NE(lower, nullptr);
   EXPECT_EQ(lower->plateCollider->pathCount(), 3) << "outline and two punched holes";
   EXPECT_EQ(MasksNear(lower, {-1.5f, 0}), 1);
   EXPECT_EQ(MasksNear(lower, {1.5f, 0}), 1);
-  for (const auto& plate : Board()->plates) {
-    EXPECT_EQ(plate->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
+  for (const auto& plate : board->plates) {
+    const auto* body = plate->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
     EXPECT_FALSE(plate->plateCollider->isTrigger());
   }
-  EXPECT_FALSE(static_cast<PlateGameControllerDesignMode*>(Board())->loadingCover->activeSelf());
+  EXPECT_FALSE(static_cast<PlateGameControllerDesignMode*>(board)->loadingCover->activeSelf());
   EXPECT_EQ(CountLogged(engine::LogLevel::Info, "Start gen 0.016667"), 1);
 
   // Held by their nails, the plates stay where the description put them.
   Advance(2);
-  EXPECT_EQ(Board()->plates.size(), 2u);
+  EXPECT_EQ(board->plates.size(), 2u);
   EXPECT_NEAR(lower->transform()->position().y, 0, 0.05f);
-  EXPECT_FALSE(Board()->isWon);
+  EXPECT_FALSE(board->isWon);
 }
 
 TEST_F(PlateGameControllerDesignModeTest, AThroughHoleOverTwoPlatesLeavesAnEmptyHoleAndPunchesBoth) {
@@ -94,7 +106,9 @@ TEST_F(PlateGameControllerDesignModeTest, AThroughHoleOverTwoPlatesLeavesAnEmpty
   ASSERT_NE(through, holes.end());
   EXPECT_EQ((*through)->name(), "GenHole 4") << "temporary nails come after the description's";
   EXPECT_TRUE((*through)->CanPlace()) << "nothing sits in it and both plates are punched there";
-  for (const auto& layer : {Board()->plateLayers[0], Board()->plateLayers[1]}) {
+  const PlateGameController* board = Board();
+  ASSERT_NE(board, nullptr);
+  for (const auto& layer : {board->plateLayers[0], board->plateLayers[1]}) {
     EXPECT_EQ(MasksNear(layer->children().front()->GetComponent<Plate>(), {1, 0}), 1);
   }
 }
@@ -127,9 +141,14 @@ TEST_F(PlateGameControllerDesignModeTest, PlatesHeldOnlyByUnremovableNailsWinWhi
   level.plateToolDatas = std::vector<PlateToolData>{PlateAt(0, 0, 3, 1.5f, 0), PlateAt(0, 3, 3, 1.5f, 1)};
   level.nailToolDatas = std::vector<NailToolData>{NailAt(-0.8f, 0, true), NailAt(0.8f, 0, true), NailAt(0, 3, true)};
   Start(level);
-  ASSERT_TRUE(RunUntil([] { return Board() && Board()->isWon; }, 1));
+  ASSERT_TRUE(RunUntil([] {
+    const PlateGameController* board = Board();
+    return board && board->isWon;
+  }, 1));
   EXPECT_FALSE(replay->Report().entered) << "won before the level was entered";
-  EXPECT_EQ(Board()->ignoreWinPlates.size(), 2u) << "each plate is listed once, however many such nails it has";
+  const PlateGameController* board = Board();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->ignoreWinPlates.size(), 2u) << "each plate is listed once, however many such nails it has";
 }
 
 TEST_F(PlateGameControllerDesignModeTest, ASecondBuildRightAfterTheFirstIsIgnored) {

@@ -42,7 +42,9 @@ TEST_F(ParticleControllerTest, InstanceGoesBackAfterItsTimeAndIsReused) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->parent(), follow);
   EXPECT_EQ(first->transform()->position(), engine::Vec3(1, 2, 0));
-  EXPECT_TRUE(first->GetComponent<engine::ParticleSystem>()->isPlaying());
+  const auto* burst = first->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isPlaying());
   Advance(0.4);
   EXPECT_TRUE(first->activeSelf());
   Advance(0.2);

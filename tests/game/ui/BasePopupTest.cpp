@@ -18,6 +18,7 @@ class BasePopupTest : public shell_test::ShellTest {
 TEST_F(BasePopupTest, TheOpenAnimationRunsWhileTheGameIsPaused) {
   engine::Time::SetTimeScale(0);
   PopupSettings* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get());
+  ASSERT_NE(settings, nullptr);
   settings->Show(true);
   EXPECT_EQ(Scale(*settings), 0);
   Advance(0.2);
@@ -29,6 +30,8 @@ TEST_F(BasePopupTest, TheOpenAnimationRunsWhileTheGameIsPaused) {
 TEST_F(BasePopupTest, ShowingAVisiblePopupMovesItOnTopWithoutReplayingTheAnimation) {
   PopupSettings* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get());
   BasePopup* loading = top->popupLoading.Get();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(loading, nullptr);
   settings->Show(true);
   Advance(0.6);
   loading->Show();

@@ -93,7 +93,9 @@ TEST_F(TopCanvasTest, AnAutomaticHideComesWithoutACallbackAndOnlyForItsOwnShowin
 
 TEST_F(TopCanvasTest, TheToastRisesFadesInHoldsThenFadesAway) {
   engine::CanvasGroup* toast = top->toastCanvasGroup.Get();
+  ASSERT_NE(toast, nullptr);
   auto* rect = toast->GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
   top->ShowToast("Saved");
   EXPECT_EQ(top->toastText->text, "Saved");
   EXPECT_TRUE(toast->gameObject()->activeSelf());
