@@ -109,6 +109,15 @@ void GameController::LoadNextLevel() {
   TrackStartLevelTime();
 }
 
+void GameController::SkipUnplayableLevel() {
+  if (++unplayableLevelsInARow > MaxUnplayableLevelsInARow) {
+    engine::Log::Error(std::string(LogPrefix) + std::to_string(MaxUnplayableLevelsInARow) +
+                       " levels in a row could not be played; not moving on further");
+    return;
+  }
+  LoadNextLevel();
+}
+
 void GameController::SkipLevel() {
   if (PlateGameController* board = engine::SceneManager::FindObjectOfType<PlateGameController>(true)) {
     board->DoWin(false, true);
