@@ -240,6 +240,7 @@ int RunGame(const content::LaunchOptions& options) {
       const content::LevelReport report = replay->Report();
       if (!report.entered) {
         std::printf("The level never started: its board could not be built.\n");
+        status = 1;
       } else if (report.won) {
         std::printf("Level won %.2f s after entry with %d moves.\n", report.winTime.value_or(0), report.moves);
       } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/levels/LevelLimits.h"
 
 namespace engine {
 class GameObject;
@@ -29,8 +30,9 @@ void RegisterScenes();
 // The board's frame, in world units.
 struct LevelSceneValues {
   static constexpr float cameraSize = 8;  // orthographic half-height before fitting
-  static constexpr float tableWidth = 8;
-  static constexpr float tableHeight = 11;
+  // Descriptions are checked against the same table.
+  static constexpr float tableWidth = game::LevelLimits::kTableWidth;
+  static constexpr float tableHeight = game::LevelLimits::kTableHeight;
   static constexpr float backgroundWidth = 9;
   // Catchers lie just beyond the view's edges, so a plate is taken only once it has left the view.
   static constexpr float basketWidth = 60;

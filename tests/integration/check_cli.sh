@@ -273,6 +273,21 @@ STEPS
     "$game" --headless --level "$data/ThreePlates.json" --taps "$work/none.taps" --data-dir "$work/data" >"$work/out" 2>&1
     [ $? -eq 1 ] || fail "missing taps were accepted"
     grep -q "cannot read the taps" "$work/out" || fail "message: $(cat "$work/out")"
+    # Descriptions the checks refuse never reach the board; each run says where and why, and exits 1.
+    refused() {
+      "$game" --headless --level "$1" --data-dir "$work/data" >"$work/out" 2>&1
+      rc=$?
+      [ "$rc" -eq 1 ] || fail "exit $rc for $1, want 1: $(tail -3 "$work/out")"
+      grep -qF "$2" "$work/out" || fail "no '$2' for $1: $(tail -3 "$work/out")"
+    }
+    sed 's/"sizeX": 5,/"sizeX": -5,/' "$data/ThreePlates.json" >"$work/negative.json"
+    refused "$work/negative.json" "plateToolDatas[0].shapeToolData.sizeX is -5; a plate's size must be above 0"
+    { printf '{"plateToolDatas": '; head -c 20000 /dev/zero | tr '\0' '['; } >"$work/deep.json"
+    refused "$work/deep.json" "plateToolDatas[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0] nests deeper than 16 levels"
+    printf '{"plateToolDatas": [], "nailToolDatas": [], "holeToolDatas": []}' | gzip -c >"$work/empty.bytes"
+    refused "$work/empty.bytes" "plateToolDatas is empty; a level needs at least 1 plate"
+    head -c 3000000 /dev/zero | tr '\0' ' ' | gzip -c >"$work/bomb.bytes"
+    refused "$work/bomb.bytes" "inflates to more than 2 MiB"
     ;;
   level-tool)
     # plankdrop-levels: validate, solve and render the hand-made level; refuse what it cannot use.
@@ -282,6 +297,23 @@ STEPS
     sed 's/"layerIndex": 1/"layerIndex": 0/' "$data/ThreePlates.json" >"$work/clash.json"
     out=$("$game" validate "$work/clash.json" 2>&1) && fail "validate passed overlapping plates: $out"
     grep -q "overlap on layer 1" <<<"$out" || fail "validate said: $out"
+    # Faults of a level's layout, one file each; validate reports every file and exits 1.
+    plate='{"transformToolData": {"position": [0, 0]}, "shapeToolData": {"sizeX": 5, "sizeY": SIZE, "textureName": "Rect_4x1"}, "layerIndex": 0}'
+    nails='{"transformToolData": {"position": [-1.5, 0]}}, {"transformToolData": {"position": [1.5, 0]}}'
+    level() { printf '{"plateToolDatas": [%s], "nailToolDatas": [%s%s], "holeToolDatas": [], "holeThroughtToolDatas": [%s]}' \
+      "${plate/SIZE/$1}" "$nails" "$2" "$3"; }
+    level 1.5 "" "" >"$work/sound.json"
+    level 0 "" "" >"$work/flat.json"
+    level 1.5 "" '{"transformToolData": {"position": [1.6, 0.1]}}' >"$work/spot.json"
+    level 1.5 ', {"transformToolData": {"position": [3.8, 4]}}' "" >"$work/edge.json"
+    out=$("$game" validate "$work/sound.json" "$work/flat.json" "$work/spot.json" "$work/edge.json" 2>&1) \
+      && fail "validate passed broken levels: $out"
+    grep -q "sound.json: ok" <<<"$out" || fail "validate said: $out"
+    grep -qF "plateToolDatas[0].shapeToolData.sizeY is 0; a plate's size must be above 0" <<<"$out" || fail "validate said: $out"
+    grep -qF "spot.json: Nail 2 and Through-hole 1 overlap: Plate 1 would have two holes on one spot" <<<"$out" \
+      || fail "validate said: $out"
+    grep -qF "edge.json: Nail 3 at (3.80, 4.00) is off the table" <<<"$out" || fail "validate said: $out"
+    grep -q "1 passed, 3 failed" <<<"$out" || fail "validate said: $out"
     out=$("$game" solve "$data/ThreePlates.json" --out "$work/won.taps" 2>&1) || fail "solve failed: $out"
     grep -q "solved in 4 moves" <<<"$out" || fail "solve said: $out"
     [ "$(grep -vc '^#' "$work/won.taps")" -eq 8 ] || fail "taps: $(cat "$work/won.taps")"

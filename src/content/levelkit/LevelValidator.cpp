@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/BoardTemplates.h"
 #include "content/LevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -93,14 +94,6 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
     }
     (void)onPlate;
   }
-  for (size_t i = 0; i < nails.size(); ++i) {
-    for (size_t j = i + 1; j < nails.size(); ++j) {
-      const float apart = Vec2::Distance(nails[i]->transform()->position().xy(), nails[j]->transform()->position().xy());
-      if (apart < 0.5f * (nails[i]->transform()->localScale().x + nails[j]->transform()->localScale().x)) {
-        problems.push_back(nails[i]->name() + " and " + nails[j]->name() + " overlap");
-      }
-    }
-  }
   for (size_t i = 0; i < plates.size(); ++i) {
     for (size_t j = i + 1; j < plates.size(); ++j) {
       game::Plate* a = plates[i].plate;
@@ -116,6 +109,48 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
   if (level.tableToolData && level.tableToolData->transformToolData && level.tableToolData->transformToolData->position &&
       level.tableToolData->transformToolData->position->size() >= 2) {
     tableAt = {(*level.tableToolData->transformToolData->position)[0], (*level.tableToolData->transformToolData->position)[1]};
+  }
+
+  // Every hole of the board: the one under each nail, the empty ones and the through-holes.
+  struct Spot {
+    std::string name;
+    Vec2 at;
+    float radius;
+  };
+  std::vector<Spot> spots;
+  for (game::Nail* nail : nails) {
+    spots.push_back({nail->name(), nail->transform()->position().xy(), 0.5f * nail->transform()->localScale().x});
+  }
+  auto addHoles = [&spots](const std::optional<std::vector<game::HoleToolData>>& holes, const char* kind) {
+    for (size_t i = 0; holes && i < holes->size(); ++i) {
+      const auto& t = (*holes)[i].transformToolData;
+      const bool placed = t && t->position && t->position->size() >= 2;
+      const bool scaled = t && t->scale && t->scale->size() >= 2;
+      spots.push_back({kind + std::to_string(i + 1), placed ? Vec2{(*t->position)[0], (*t->position)[1]} : Vec2{},
+                       BoardTemplateValues::holeRadius * (scaled ? (*t->scale)[0] : 1.0f)});
+    }
+  };
+  addHoles(level.holeToolDatas, "Hole ");
+  addHoles(level.holeThroughtToolDatas, "Through-hole ");
+  for (const Spot& spot : spots) {
+    if (std::abs(spot.at.x - tableAt.x) + spot.radius > halfWidth + 1e-3f ||
+        std::abs(spot.at.y - tableAt.y) + spot.radius > halfHeight + 1e-3f) {
+      problems.push_back(spot.name + At(spot.at.x, spot.at.y) + " is off the table");
+    }
+  }
+  for (size_t i = 0; i < spots.size(); ++i) {
+    for (size_t j = i + 1; j < spots.size(); ++j) {
+      if (Vec2::Distance(spots[i].at, spots[j].at) >= spots[i].radius + spots[j].radius) continue;
+      std::string problem = spots[i].name + " and " + spots[j].name + " overlap";
+      for (const Piece& piece : plates) {
+        if (engine::geometry::PointInPolygon(piece.outline, spots[i].at) &&
+            engine::geometry::PointInPolygon(piece.outline, spots[j].at)) {
+          problem += ": " + piece.plate->name() + " would have two holes on one spot";
+          break;
+        }
+      }
+      problems.push_back(problem);
+    }
   }
   for (const Piece& piece : plates) {
     for (Vec2 p : piece.outline) {

@@ -7,9 +7,10 @@
 namespace content {
 
 // The rules a shipped level keeps, checked on its pieces as the game would build them: every nail's
-// circle lies wholly inside each plate it touches, no two plates of one layer overlap, no two nails
-// overlap, and every plate can leave the board (no unremovable nail holds it, and it starts on the
-// table). Each problem names the plate or nail it concerns, by its number in the description.
+// circle lies wholly inside each plate it touches, no two plates of one layer overlap, no two holes
+// (under nails, empty or through) overlap, every hole lies wholly on the table, and every plate can
+// leave the board (no unremovable nail holds it, and it starts on the table). Each problem names the
+// plate, nail or hole it concerns, by its number in the description.
 std::vector<std::string> ValidateLevel(const game::LevelToolData& level);
 
 }  // namespace content

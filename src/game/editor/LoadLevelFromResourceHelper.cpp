@@ -4,6 +4,7 @@
 
 #include "engine/util/Log.h"
 #include "game/board/PlateGameController.h"
+#include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/editor/LevelDataParser.h"
 
@@ -17,8 +18,15 @@ void LoadLevelFromResourceHelper::Start() {
     return;
   }
   std::string error;
-  // A description that cannot be read builds nothing; the reason is logged by the parser.
-  if (!levelDataParser->LoadFromResource(*levels->currentLevelDesignFromResource, &error)) return;
+  GameController* flow = GameController::Instance();
+  // A description that cannot be read builds nothing and could never be won; the game goes on without it.
+  if (!levelDataParser->LoadFromResource(*levels->currentLevelDesignFromResource, &error)) {
+    engine::Log::Error("[LoadLevelFromResourceHelper] " + levels->currentMapString + " cannot be played (" + error +
+                       "); moving on to the next level");
+    if (flow) flow->SkipUnplayableLevel();
+    return;
+  }
+  if (flow) flow->unplayableLevelsInARow = 0;
   PlateGameController* board = PlateGameController::Instance();
   if (!board) {
     engine::Log::Error("[LoadLevelFromResourceHelper] the scene has no board");

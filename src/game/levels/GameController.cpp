@@ -94,6 +94,15 @@ void GameController::LoadNextLevel() {
   TrackStartLevelTime();
 }
 
+void GameController::SkipUnplayableLevel() {
+  if (++unplayableLevelsInARow > MaxUnplayableLevelsInARow) {
+    engine::Log::Error(std::string(LogPrefix) + std::to_string(MaxUnplayableLevelsInARow) +
+                       " levels in a row could not be played; not moving on further");
+    return;
+  }
+  LoadNextLevel();
+}
+
 void GameController::SkipLevel() {
   // The board of the level in play listens; a level still loading has none yet and ignores it.
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnSkipLevel);

@@ -11,11 +11,15 @@ namespace game {
 class GameController : public Singleton<GameController> {
  public:
   static constexpr const char* LogPrefix = "[GameController] ";
+  // Past this many unplayable levels in a row the game stops moving on, so a broken install cannot
+  // race the player's progress forward.
+  static constexpr int MaxUnplayableLevelsInARow = 10;
 
   double startLevelTime = 0;  // real time of the current attempt's start
   int failCount = 0;
   bool isLoading = true;
   bool isFirstTimePlay = false;
+  int unplayableLevelsInARow = 0;
 
   bool testBuild = false;
 
@@ -30,6 +34,8 @@ class GameController : public Singleton<GameController> {
   void TrackLose();
   void TrackStartLevelTime();
   void LoadNextLevel();
+  // The current level's description cannot be built: the next level follows, as after a skip.
+  void SkipUnplayableLevel();
 
  private:
   void LogLevelEndEvent(int success);

@@ -166,9 +166,10 @@ void LevelController::StartLevel() {
                            " maps; the map is chosen again");
       levelSave->lastLoopMapAsInt = 0;
     }
-    // Maps an update added while the player was beyond the old end come first.
-    if (levelSave->highestLevel >= totalLevel && levelSave->lastTotalMap < totalLevel) {
-      levelSave->lastLoopMapAsInt = levelSave->lastTotalMap + 1;
+    // Maps an update added after the player went past the old end come first, those at or below the
+    // player's level too: the map drawn before the update is dropped and the first unplayed one chosen.
+    if (levelSave->lastTotalMap < totalLevel && levelSave->highestLevel > levelSave->lastTotalMap) {
+      levelSave->lastLoopMapAsInt = 0;
     }
     levelSave->lastTotalMap = totalLevel;
     SaveController::Instance()->Save();
@@ -207,8 +208,10 @@ void LevelController::PrepareNextLevel() {
 int LevelController::GetMapLevel() {
   const LevelSaveData* levelSave = LevelSave();
   if (!levelSave) return currentMapIndex;
-  if (levelSave->highestLevel <= totalLevel) return levelSave->highestLevel;
-  if (levelSave->highestMap <= totalLevel) return levelSave->highestMap;
+  // highestMap is the first map not yet played. It keeps pace with the level number until the player
+  // passes the last map, then waits there, so maps added later are played in order before any draw.
+  const int firstUnplayed = std::min(levelSave->highestMap, levelSave->highestLevel);
+  if (firstUnplayed <= totalLevel) return firstUnplayed;
   return GetRandomMapIndex();
 }
 

@@ -15,13 +15,13 @@
 #include "engine/util/Gzip.h"
 #include "engine/util/Log.h"
 #include "game/levels/LevelDescriptionCheck.h"
+#include "game/levels/LevelLimits.h"
 #include "game/levels/LevelToolDataJson.h"
 
 namespace game {
 namespace {
 
-// Compressed files stay far smaller than their text; anything bigger than the text limit is not ours.
-constexpr std::size_t kMaxFileBytes = LevelDescriptionIO::kMaxTextBytes;
+constexpr std::size_t kMaxFileBytes = LevelLimits::kMaxFileBytes;
 
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -56,7 +56,7 @@ bool LevelDescriptionIO::Decode(std::string_view bytes, LevelToolData& out, std:
   std::string text;
   std::string reason;
   if (!engine::IsGzip(bytes)) return Fail(error, "not a level description: the bytes are not gzip data");
-  if (!engine::GzipDecompress(bytes, text, &reason, kMaxTextBytes)) {
+  if (!engine::GzipDecompress(bytes, text, &reason, LevelLimits::kMaxTextBytes)) {
     return Fail(error, "not a level description: " + reason);
   }
   LevelToolData data;

@@ -10,12 +10,9 @@ namespace game {
 
 // Level descriptions as bytes: the JSON text in UTF-8, compressed as one gzip stream, nothing else.
 // Nothing here throws; failures come back as false with a message, and `out` is left as it was.
+// Files and their inflated text are held to LevelLimits.
 class LevelDescriptionIO {
  public:
-  // Real descriptions are a few hundred kilobytes at most; the limit keeps a hostile file from
-  // inflating into a huge document in memory.
-  static constexpr std::size_t kMaxTextBytes = std::size_t{16} << 20;
-
   static std::string Encode(const LevelToolData& data);
   // Refuses bytes that are not gzip before anything else, then text that is not JSON, then a
   // description that breaks the structural rules.

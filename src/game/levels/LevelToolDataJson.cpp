@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "game/levels/LevelLimits.h"
+
 namespace game {
 namespace {
 
@@ -227,12 +229,97 @@ bool ReadValue(const Json& json, const std::string& path, AddOnBombData& out, st
          Field(json, "bombTransformTool", path, out.bombTransformTool, error);
 }
 
+struct LimitExceeded {
+  std::string message;
+};
+
+// Follows the parser through the text and stops it, by throwing LimitExceeded, at the first container
+// that nests too deep or grows too long, so a hostile text costs neither stack nor memory.
+class ParseGuard {
+ public:
+  explicit ParseGuard(std::string root) : root_(std::move(root)) {}
+
+  bool operator()(int, Json::parse_event_t event, Json&) {
+    using Event = Json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        Enter();
+        if (open_.size() >= static_cast<std::size_t>(LevelLimits::kMaxDepth)) {
+          Stop(" nests deeper than " + std::to_string(LevelLimits::kMaxDepth) + " levels", true);
+        }
+        open_.push_back({event == Event::array_start, 0, {}});
+        break;
+      case Event::key:
+        if (!open_.empty()) {
+          Frame& object = open_.back();
+          if (++object.entries > LevelLimits::kMaxObjectKeys) {
+            Stop(" has more than " + std::to_string(LevelLimits::kMaxObjectKeys) + " keys", false);
+          }
+        }
+        break;
+      case Event::value:
+        Enter();
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!open_.empty()) open_.pop_back();
+        break;
+    }
+    return true;
+  }
+
+  // The key event carries the key as its value; it is kept for the path.
+  void Key(std::string key) {
+    if (!open_.empty()) open_.back().key = std::move(key);
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t entries;
+    std::string key;
+  };
+
+  // A value begins: in an array it is the next entry.
+  void Enter() {
+    if (open_.empty() || !open_.back().array) return;
+    if (++open_.back().entries > LevelLimits::kMaxArrayEntries) {
+      Stop(" has more than " + std::to_string(LevelLimits::kMaxArrayEntries) + " entries", false);
+    }
+  }
+
+  // Names the container being opened (withOpening) or the innermost open one.
+  [[noreturn]] void Stop(const std::string& what, bool withOpening) const {
+    std::string path = root_;
+    const std::size_t frames = withOpening ? open_.size() : open_.size() - 1;
+    for (std::size_t i = 0; i < frames; ++i) {
+      const Frame& frame = open_[i];
+      path = frame.array ? Element(path, frame.entries - 1) : Child(path, frame.key.c_str());
+    }
+    throw LimitExceeded{Name(path) + what};
+  }
+
+  std::string root_;
+  std::vector<Frame> open_;
+};
+
 // Parses first and fails before touching `out`, so a caller's record survives bad text.
 template <class T>
 bool ReadText(std::string_view text, const std::string& path, T& out, std::string* error) {
+  if (text.size() > LevelLimits::kMaxTextBytes) {
+    return Fail(error, Name(path) + " is " + std::to_string(text.size()) + " bytes of text; at most " +
+                           std::to_string(LevelLimits::kMaxTextBytes) + " are allowed");
+  }
   Json json;
+  ParseGuard guard(path);
   try {
-    json = Json::parse(text);
+    json = Json::parse(text, [&guard](int depth, Json::parse_event_t event, Json& parsed) {
+      if (event == Json::parse_event_t::key && parsed.is_string()) guard.Key(parsed.get<std::string>());
+      return guard(depth, event, parsed);
+    });
+  } catch (const LimitExceeded& e) {
+    return Fail(error, e.message);
   } catch (const Json::exception& e) {
     // The library's message says where the text goes wrong; its bracketed id means nothing to a reader.
     const std::string_view message = e.what();

@@ -71,7 +71,7 @@ LevelToolData SampleLevel() {
   ice.transformToolData = Placement(0, 5);
   ice.shapeToolData = ShapeToolData{1.2345678f, 0.75f, std::nullopt, ColorToolData{}};
   level.frozenIceToolDatas = std::vector<FrozenIceData>{ice};
-  level.tableToolData->transformToolData = Placement(0, -4.5f);
+  level.tableToolData->transformToolData = Placement(0, 0.5f);
   level.lockedHoleToolData->transformToolData = Placement(2.5f, -3.5f);
   return level;
 }
@@ -147,7 +147,7 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->lockHole->transform()->position().x, 2);
   EXPECT_FLOAT_EQ(board->lockedHoles[0]->transform()->position().x, 2.5f);
-  EXPECT_FLOAT_EQ(table->transform()->position().y, -4.5f);
+  EXPECT_FLOAT_EQ(table->transform()->position().y, 0.5f);
 
   const LevelToolData out = SaveAndRead();
   EXPECT_EQ(out.plateToolDatas, in.plateToolDatas);

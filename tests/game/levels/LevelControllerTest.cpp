@@ -306,6 +306,36 @@ TEST_F(LevelProgressTest, MapsAddedByAnUpdateArePlayedFirstAndInOrder) {
   EXPECT_EQ(levels->currentMapIndex, next) << "the new maps are announced once";
 }
 
+// A player at level 38 of 35 maps has played every map and then random ones for levels 36 and 37; an
+// update that adds maps 36 to 40 has those played next, in order, before any more are drawn.
+TEST_F(LevelProgressTest, MapsAddedAtOrBelowThePlayersLevelArePlayedFirst) {
+  Build(35);
+  Progress().highestLevel = 35;
+  Progress().highestMap = 35;
+  Progress().lastTotalMap = 35;
+  levels->StartLevel();
+  ASSERT_EQ(levels->currentMapIndex, 35);
+  WinMap();
+  WinMap();
+  ASSERT_EQ(Progress().highestLevel, 37);
+  const int drawn = WinMap();
+  ASSERT_EQ(Progress().highestLevel, 38);
+  ASSERT_TRUE(drawn >= 10 && drawn <= 33) << drawn;
+  levels->StartLevel();
+  ASSERT_EQ(levels->currentMapIndex, drawn) << "before the update the drawn map is kept";
+
+  Build(40);
+  levels->StartLevel();
+  EXPECT_EQ(levels->CurrentLevel(), 38);
+  std::vector<int> played{levels->currentMapIndex};
+  for (int i = 0; i < 4; ++i) played.push_back(WinMap());
+  EXPECT_EQ(played, (std::vector<int>{36, 37, 38, 39, 40}));
+  EXPECT_EQ(Progress().highestLevel, 42);
+  const int next = WinMap();
+  EXPECT_TRUE(next >= 10 && next <= 38) << "then maps are drawn again: " << next;
+  EXPECT_EQ(Stored().lastTotalMap, 40);
+}
+
 TEST_F(LevelProgressTest, TheAdjustedListSetsTheLevelCountAndReordersTheConfiguredLevels) {
   Build(10);
   levels->UpdateTotalLevel(R"([{"swap":"1-3","remove":"2"}])");

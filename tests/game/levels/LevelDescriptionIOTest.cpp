@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/util/Gzip.h"
+#include "game/levels/LevelLimits.h"
 #include "game/levels/LevelSamples.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "support/TempFolder.h"
@@ -35,11 +36,12 @@ TEST(LevelDescriptionIOTest, RoundTripsAFullDescription) {
   EXPECT_EQ(back.nailToolDatas->front().transformToolData->scale, (std::vector<float>{2, 2}));
 }
 
-TEST(LevelDescriptionIOTest, AnEmptyDescriptionDecodesToEmptyLists) {
-  LevelToolData back;
+TEST(LevelDescriptionIOTest, AnEmptyDescriptionIsRefusedSinceItCouldNeverBeWon) {
+  LevelToolData back = samples::FullLevel();
   std::string error;
-  ASSERT_TRUE(LevelDescriptionIO::Decode(LevelDescriptionIO::Encode(LevelToolData{}), back, &error)) << error;
-  EXPECT_EQ(back, LevelToolData{});
+  EXPECT_FALSE(LevelDescriptionIO::Decode(LevelDescriptionIO::Encode(LevelToolData{}), back, &error));
+  EXPECT_EQ(error, "malformed level description: plateToolDatas is empty; a level needs at least 1 plate");
+  EXPECT_EQ(back, samples::FullLevel());
 }
 
 TEST(LevelDescriptionIOTest, RefusesBadBytesInOrderAndKeepsTheRecord) {
@@ -98,6 +100,10 @@ TEST(LevelDescriptionIOTest, ReadingExplainsWhatIsWrongWithTheFile) {
   std::filesystem::create_directories(folder.Path());
   const auto plain = folder.Path() / "plain.txt";
   std::ofstream(plain) << "{}";
+  // One byte over the limit; gzip bytes of a sound level in front, so only the size can be wrong.
+  const auto large = folder.Path() / "large.bytes";
+  std::ofstream(large, std::ios::binary) << LevelDescriptionIO::Encode(samples::FullLevel())
+                                          << std::string(LevelLimits::kMaxFileBytes, '\0');
   const struct {
     std::filesystem::path path;
     std::string message;
@@ -105,6 +111,7 @@ TEST(LevelDescriptionIOTest, ReadingExplainsWhatIsWrongWithTheFile) {
       {folder.Path() / "nothing.txt", "there is no level description file \"" + (folder.Path() / "nothing.txt").string() + "\""},
       {folder.Path(), std::string("\"").append(folder.String()).append("\" is a folder, not a level description")},
       {plain, std::string("\"").append(plain.string()).append("\": not a level description: the bytes are not gzip data")},
+      {large, std::string("\"").append(large.string()).append("\" is larger than 1 MiB, too large for a level description")},
   };
   for (const auto& c : cases) {
     LevelToolData out;

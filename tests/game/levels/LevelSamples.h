@@ -48,7 +48,7 @@ inline LevelToolData FullLevel() {
   ice.shapeToolData = ShapeToolData{1.2345678f, 0.87654321f, std::nullopt, ColorToolData{}};
   level.frozenIceToolDatas = std::vector<FrozenIceData>{ice};
 
-  level.tableToolData->transformToolData = Placement(0, -4.5f);
+  level.tableToolData->transformToolData = Placement(0, 0.5f);
   level.lockedHoleToolData->transformToolData = Placement(2, -3);
   level.cameraToolData->transformToolData = Placement(0, 0, 0, 1, 1);
   level.cameraToolData->cameraSize = 9.6f;

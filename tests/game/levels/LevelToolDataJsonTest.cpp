@@ -169,7 +169,7 @@ TEST(LevelToolDataJsonTest, WrongTypesAreReportedWithTheirPath) {
   EXPECT_EQ(error.rfind("the level description is not valid JSON: ", 0), 0u) << error;
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   EXPECT_FALSE(LevelToolDataJson::FromText(deep, out, &error)) << "deep nesting, no crash";
-  EXPECT_EQ(error, "the level description is an array; an object is expected");
+  EXPECT_EQ(error, "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0] nests deeper than 16 levels");
 }
 
 // The plate element repeats the extra's fields beside `jsonData`, but only `type` and `jsonData` are read.
