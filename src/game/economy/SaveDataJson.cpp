@@ -7,113 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "game/common/TextCase.h"
+#include "game/common/JsonRead.h"
 
 namespace game {
 namespace {
 
 using Json = SaveJson;
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
-
-std::string Child(const std::string& path, std::string_view key) { return path + "." + std::string(key); }
-std::string Element(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
-
-bool WrongType(const Json& json, const std::string& path, const char* expected, std::string* error) {
-  return Fail(error, path + " is " + std::string(json.type_name()) + "; " + expected + " is expected");
-}
-
-// The values of one JSON object by member. A key goes to the member of exactly its name, else to the
-// first member whose name matches ignoring case; an exact key wins over a case-insensitive one in any
-// order. Members the reader never asks for (a read-only property's key) still take their key so it
-// cannot land on a field of similar name.
-class Members {
- public:
-  Members(const Json& object, std::initializer_list<std::string_view> names) : names_(names) {
-    slots_.assign(names_.size(), Slot{});
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      const std::string& key = it.key();
-      if (const int exact = Index(key, false); exact >= 0) {
-        slots_[static_cast<std::size_t>(exact)] = {&it.value(), true};
-      } else if (const int loose = Index(key, true); loose >= 0) {
-        Slot& slot = slots_[static_cast<std::size_t>(loose)];
-        if (!slot.exact) slot.value = &it.value();
-      }
-    }
-  }
-
-  const Json* Get(std::string_view name) const {
-    const int index = Index(name, false);
-    return index < 0 ? nullptr : slots_[static_cast<std::size_t>(index)].value;
-  }
-
- private:
-  struct Slot {
-    const Json* value = nullptr;
-    bool exact = false;
-  };
-
-  int Index(std::string_view key, bool ignoreCase) const {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (ignoreCase ? TextCase::EqualsIgnoreCase(names_[i], key) : names_[i] == key) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  std::vector<std::string_view> names_;
-  std::vector<Slot> slots_;
-};
-
-bool ReadValue(const Json& json, const std::string& path, int64_t& out, std::string* error) {
-  if (json.is_number_unsigned()) {
-    if (json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-      return Fail(error, path + " is " + json.dump() + ", out of range for a whole number");
-    }
-    out = static_cast<int64_t>(json.get<std::uint64_t>());
-    return true;
-  }
-  if (json.is_number_integer()) {
-    out = json.get<int64_t>();
-    return true;
-  }
-  if (json.is_number_float()) {
-    const double value = json.get<double>();
-    // 2^63 is exactly representable, so the upper test is strict.
-    if (value != std::trunc(value) || value < -9.2233720368547758e18 || value >= 9.2233720368547758e18) {
-      return Fail(error, path + " is " + json.dump() + "; a whole number is expected");
-    }
-    out = static_cast<int64_t>(value);
-    return true;
-  }
-  return WrongType(json, path, "a whole number", error);
-}
-
-bool ReadValue(const Json& json, const std::string& path, int& out, std::string* error) {
-  int64_t wide = 0;
-  if (!ReadValue(json, path, wide, error)) return false;
-  if (wide < INT_MIN || wide > INT_MAX) {
-    return Fail(error, path + " is " + json.dump() + ", out of range for a whole number");
-  }
-  out = static_cast<int>(wide);
-  return true;
-}
-
-bool ReadValue(const Json& json, const std::string& path, bool& out, std::string* error) {
-  if (!json.is_boolean()) return WrongType(json, path, "true or false", error);
-  out = json.get<bool>();
-  return true;
-}
-
-bool ReadValue(const Json& json, const std::string& path, std::string& out, std::string* error) {
-  if (!json.is_string()) return WrongType(json, path, "a string", error);
-  out = json.get<std::string>();
-  return true;
-}
+using jsonread::Child;
+using jsonread::Element;
+using jsonread::Fail;
+using jsonread::Members;
+using jsonread::ReadValue;
+using jsonread::WrongType;
 
 bool ReadValue(const Json& json, const std::string& path, engine::DateTime& out, std::string* error) {
   if (!json.is_string()) return WrongType(json, path, "an ISO 8601 date-time", error);
@@ -428,30 +334,6 @@ std::string SaveDataJson::DateTimeText(engine::DateTime value) {
   return text;
 }
 
-bool SaveDataJson::NestedAtMost(std::string_view text, int depth) {
-  int open = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++open > depth) return false;
-    } else if (c == ']' || c == '}') {
-      --open;
-    }
-  }
-  return true;
-}
-
 SaveJson SaveDataJson::Write(const SaveData& data) {
   Json json = Json::object();
   json["isFirstTime"] = data.isFirstTime;
@@ -517,11 +399,10 @@ bool SaveDataJson::Read(const SaveJson& json, RewardItemData& out, std::string* 
 }
 
 bool SaveDataJson::FromText(std::string_view text, SaveData& out, std::string* error) {
-  if (!NestedAtMost(text, MaxNesting)) {
-    return Fail(error, "save is nested more than " + std::to_string(MaxNesting) + " levels deep");
-  }
-  const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) return Fail(error, "save is not JSON text");
+  jsonread::ParseLimits limits;
+  limits.maxDepth = MaxNesting;
+  Json json;
+  if (!jsonread::Parse(text, "save", "save", limits, json, error)) return false;
   return Read(json, out, error);
 }
 

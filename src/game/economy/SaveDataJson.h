@@ -36,8 +36,6 @@ class SaveDataJson {
 
   // Text that is not JSON fails as well, and so does text nested more than MaxNesting deep.
   static bool FromText(std::string_view text, SaveData& out, std::string* error);
-  // Whether no array or object in the text lies more than `depth` deep; brackets in strings do not count.
-  static bool NestedAtMost(std::string_view text, int depth);
 
   // "yyyy-MM-ddTHH:mm:ss", the fraction of the second without trailing zeros (none when zero), then
   // "Z" for UTC, the offset for local time and nothing for an unspecified kind.

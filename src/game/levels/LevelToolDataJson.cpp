@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "game/common/JsonRead.h"
 #include "game/levels/LevelLimits.h"
 
 namespace game {
@@ -13,26 +14,15 @@ namespace {
 
 using Json = LevelJson;
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
+using jsonread::Element;
+using jsonread::Fail;
+using jsonread::ReadValue;
 
 std::string Name(const std::string& path) { return path.empty() ? "the level description" : path; }
-std::string Child(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-std::string Element(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
-
-std::string WithArticle(const Json& json) {
-  const std::string type = json.type_name();
-  if (json.is_null()) return type;
-  const bool vowel = !type.empty() && std::string_view("aeiou").find(type[0]) != std::string_view::npos;
-  return (vowel ? "an " : "a ") + type;
-}
+std::string Child(const std::string& path, const char* key) { return jsonread::Child(path, key); }
 
 bool WrongType(const Json& json, const std::string& path, const char* expected, std::string* error) {
-  return Fail(error, Name(path) + " is " + WithArticle(json) + "; " + expected + " is expected");
+  return jsonread::WrongType(json, Name(path), expected, error);
 }
 
 // A key that is missing or null both count as absent.
@@ -42,10 +32,6 @@ const Json* Find(const Json& object, const char* key) {
 }
 
 // Declared up front: the list and field templates below must see every overload.
-bool ReadValue(const Json& json, const std::string& path, float& out, std::string* error);
-bool ReadValue(const Json& json, const std::string& path, int& out, std::string* error);
-bool ReadValue(const Json& json, const std::string& path, bool& out, std::string* error);
-bool ReadValue(const Json& json, const std::string& path, std::string& out, std::string* error);
 bool ReadValue(const Json& json, const std::string& path, AddOnPlateType& out, std::string* error);
 bool ReadValue(const Json& json, const std::string& path, TransformToolData& out, std::string* error);
 bool ReadValue(const Json& json, const std::string& path, ColorToolData& out, std::string* error);
@@ -57,56 +43,6 @@ bool ReadValue(const Json& json, const std::string& path, HoleToolData& out, std
 bool ReadValue(const Json& json, const std::string& path, FrozenIceData& out, std::string* error);
 bool ReadValue(const Json& json, const std::string& path, TableToolData& out, std::string* error);
 bool ReadValue(const Json& json, const std::string& path, CameraToolData& out, std::string* error);
-
-bool ReadValue(const Json& json, const std::string& path, float& out, std::string* error) {
-  if (!json.is_number()) return WrongType(json, path, "a number", error);
-  const double wide = json.get<double>();
-  // The double holds the stored decimal exactly enough to print it back; reading that decimal as a float
-  // avoids rounding twice, which would land one ulp off for a few values.
-  char text[64];
-  const auto printed = std::to_chars(text, text + sizeof text, wide);
-  float value = 0;
-  const auto parsed = std::from_chars(text, printed.ptr, value);
-  if (parsed.ec == std::errc::result_out_of_range && std::fabs(wide) < 1) {
-    value = static_cast<float>(wide);
-  } else if (parsed.ec != std::errc()) {
-    return Fail(error, path + " is " + std::string(text, printed.ptr) + ", out of range for a float");
-  }
-  out = value;
-  return true;
-}
-
-bool ReadValue(const Json& json, const std::string& path, int& out, std::string* error) {
-  if (json.is_number_integer()) {
-    if (json.is_number_unsigned() ? json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
-                                  : json.get<std::int64_t>() < INT_MIN || json.get<std::int64_t>() > INT_MAX) {
-      return Fail(error, path + " is " + json.dump() + ", out of range for a whole number");
-    }
-    out = static_cast<int>(json.get<std::int64_t>());
-    return true;
-  }
-  if (json.is_number_float()) {
-    const double value = json.get<double>();
-    if (value != std::trunc(value) || value < INT_MIN || value > INT_MAX) {
-      return Fail(error, path + " is " + json.dump() + "; a whole number is expected");
-    }
-    out = static_cast<int>(value);
-    return true;
-  }
-  return WrongType(json, path, "a whole number", error);
-}
-
-bool ReadValue(const Json& json, const std::string& path, bool& out, std::string* error) {
-  if (!json.is_boolean()) return WrongType(json, path, "true or false", error);
-  out = json.get<bool>();
-  return true;
-}
-
-bool ReadValue(const Json& json, const std::string& path, std::string& out, std::string* error) {
-  if (!json.is_string()) return WrongType(json, path, "a string", error);
-  out = json.get<std::string>();
-  return true;
-}
 
 bool ReadValue(const Json& json, const std::string& path, AddOnPlateType& out, std::string* error) {
   int value = 0;
@@ -229,104 +165,16 @@ bool ReadValue(const Json& json, const std::string& path, AddOnBombData& out, st
          Field(json, "bombTransformTool", path, out.bombTransformTool, error);
 }
 
-struct LimitExceeded {
-  std::string message;
-};
-
-// Follows the parser through the text and stops it, by throwing LimitExceeded, at the first container
-// that nests too deep or grows too long, so a hostile text costs neither stack nor memory.
-class ParseGuard {
- public:
-  explicit ParseGuard(std::string root) : root_(std::move(root)) {}
-
-  bool operator()(int, Json::parse_event_t event, Json&) {
-    using Event = Json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        Enter();
-        if (open_.size() >= static_cast<std::size_t>(LevelLimits::kMaxDepth)) {
-          Stop(" nests deeper than " + std::to_string(LevelLimits::kMaxDepth) + " levels", true);
-        }
-        open_.push_back({event == Event::array_start, 0, {}});
-        break;
-      case Event::key:
-        if (!open_.empty()) {
-          Frame& object = open_.back();
-          if (++object.entries > LevelLimits::kMaxObjectKeys) {
-            Stop(" has more than " + std::to_string(LevelLimits::kMaxObjectKeys) + " keys", false);
-          }
-        }
-        break;
-      case Event::value:
-        Enter();
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        if (!open_.empty()) open_.pop_back();
-        break;
-    }
-    return true;
-  }
-
-  // The key event carries the key as its value; it is kept for the path.
-  void Key(std::string key) {
-    if (!open_.empty()) open_.back().key = std::move(key);
-  }
-
- private:
-  struct Frame {
-    bool array;
-    std::size_t entries;
-    std::string key;
-  };
-
-  // A value begins: in an array it is the next entry.
-  void Enter() {
-    if (open_.empty() || !open_.back().array) return;
-    if (++open_.back().entries > LevelLimits::kMaxArrayEntries) {
-      Stop(" has more than " + std::to_string(LevelLimits::kMaxArrayEntries) + " entries", false);
-    }
-  }
-
-  // Names the container being opened (withOpening) or the innermost open one.
-  [[noreturn]] void Stop(const std::string& what, bool withOpening) const {
-    std::string path = root_;
-    const std::size_t frames = withOpening ? open_.size() : open_.size() - 1;
-    for (std::size_t i = 0; i < frames; ++i) {
-      const Frame& frame = open_[i];
-      path = frame.array ? Element(path, frame.entries - 1) : Child(path, frame.key.c_str());
-    }
-    throw LimitExceeded{Name(path) + what};
-  }
-
-  std::string root_;
-  std::vector<Frame> open_;
-};
-
 // Parses first and fails before touching `out`, so a caller's record survives bad text.
 template <class T>
 bool ReadText(std::string_view text, const std::string& path, T& out, std::string* error) {
-  if (text.size() > LevelLimits::kMaxTextBytes) {
-    return Fail(error, Name(path) + " is " + std::to_string(text.size()) + " bytes of text; at most " +
-                           std::to_string(LevelLimits::kMaxTextBytes) + " are allowed");
-  }
+  jsonread::ParseLimits limits;
+  limits.maxBytes = LevelLimits::kMaxTextBytes;
+  limits.maxDepth = LevelLimits::kMaxDepth;
+  limits.maxArrayEntries = LevelLimits::kMaxArrayEntries;
+  limits.maxObjectKeys = LevelLimits::kMaxObjectKeys;
   Json json;
-  ParseGuard guard(path);
-  try {
-    json = Json::parse(text, [&guard](int depth, Json::parse_event_t event, Json& parsed) {
-      if (event == Json::parse_event_t::key && parsed.is_string()) guard.Key(parsed.get<std::string>());
-      return guard(depth, event, parsed);
-    });
-  } catch (const LimitExceeded& e) {
-    return Fail(error, e.message);
-  } catch (const Json::exception& e) {
-    // The library's message says where the text goes wrong; its bracketed id means nothing to a reader.
-    const std::string_view message = e.what();
-    const std::size_t tagEnd = message.find("] ");
-    return Fail(error, Name(path) + " is not valid JSON: " +
-                           std::string(tagEnd == std::string_view::npos ? message : message.substr(tagEnd + 2)));
-  }
+  if (!jsonread::Parse(text, Name(path), path, limits, json, error)) return false;
   T value;
   if (!ReadValue(json, path, value, error)) return false;
   out = std::move(value);

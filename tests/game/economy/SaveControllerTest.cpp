@@ -134,9 +134,14 @@ TEST_F(SaveControllerTest, UnreadableSaveIsKeptAsideAndTheGameStartsFresh) {
   EXPECT_EQ(data.gem, 0);
   EXPECT_TRUE(data.isFirstTime);
   EXPECT_EQ(KeyValueStore::GetString("save.unreadable.1"), broken);
-  EXPECT_EQ(CountLogged(engine::LogLevel::Error,
-                        "[SaveController] The stored save could not be read (save is not JSON text); it is kept "
-                        "under \"save.unreadable.1\" and a new save is started"),
+  const std::string opening = "[SaveController] The stored save could not be read (save is not valid JSON: ";
+  const std::string closing = "); it is kept under \"save.unreadable.1\" and a new save is started";
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [&](const Entry& e) {
+                            return e.level == engine::LogLevel::Error && e.message.rfind(opening, 0) == 0 &&
+                                   e.message.size() > closing.size() &&
+                                   e.message.compare(e.message.size() - closing.size(), closing.size(), closing) == 0;
+                          }),
             1);
   EXPECT_EQ(KeyValueStore::GetString("save"), broken) << "nothing is replaced before the next save";
 
@@ -282,6 +287,13 @@ TEST_F(SaveControllerTest, OutOfRangeStoredValuesAreRepairedOnLoad) {
   }
 }
 
+// "[0]" n times: where a nested array lies.
+std::string Brackets(int n) {
+  std::string where;
+  for (int i = 0; i < n; ++i) where += "[0]";
+  return where;
+}
+
 TEST_F(SaveControllerTest, ARecordNestedThousandsOfLevelsDeepIsKeptAside) {
   const int depth = 100'000;
   const std::string deep = R"({"gem":9,"extra":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
@@ -289,8 +301,9 @@ TEST_F(SaveControllerTest, ARecordNestedThousandsOfLevelsDeepIsKeptAside) {
   EXPECT_EQ(data.gem, 0) << "a new record is started";
   EXPECT_EQ(KeyValueStore::GetString("save.unreadable.1"), deep);
   EXPECT_EQ(CountLogged(engine::LogLevel::Error,
-                        "[SaveController] The stored save could not be read (save is nested more than 64 levels "
-                        "deep); it is kept under \"save.unreadable.1\" and a new save is started"),
+                        "[SaveController] The stored save could not be read (save.extra" + Brackets(63) +
+                            " nests deeper than 64 levels); it is kept under \"save.unreadable.1\" and a new save "
+                            "is started"),
             1);
 }
 

@@ -150,15 +150,17 @@ TEST(SaveDataJsonTest, AValueOfTheWrongTypeFailsWithItsPathAndLeavesTheRecord) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"gold":"many"})", "save.gold is string; a whole number is expected"},
+      {R"({"gold":"many"})", "save.gold is a string; a whole number is expected"},
       {R"({"day0":1.5})", "save.day0 is 1.5; a whole number is expected"},
       {R"({"gem":4294967296})", "save.gem is 4294967296, out of range for a whole number"},
       {R"({"unlockedNails":["Nail_1",null]})", "save.unlockedNails[1] is null; a string is expected"},
-      {R"({"roomData":{"boughtIds":{}}})", "save.roomData.boughtIds is object; an array is expected"},
+      {R"({"roomData":{"boughtIds":{}}})", "save.roomData.boughtIds is an object; an array is expected"},
       {R"({"lastLogedInDate":"31/12/24 10:00:00"})",
        R"(save.lastLogedInDate is "31/12/24 10:00:00", not an ISO 8601 date-time)"},
-      {R"([1,2])", "save is array; an object is expected"},
-      {R"({"gold":1,)", "save is not JSON text"},
+      {R"([1,2])", "save is an array; an object is expected"},
+      {R"({"gold":1,)",
+       "save is not valid JSON: parse error at line 1, column 11: syntax error while parsing object key - unexpected "
+       "end of input; expected string literal"},
   };
   for (const Case& c : cases) {
     SaveData data;
@@ -198,14 +200,7 @@ TEST(SaveDataJsonTest, ItemTypeIsWrittenByNameAndReadByNameInAnyCaseOrNumber) {
   EXPECT_EQ(back, full);
 }
 
-TEST(SaveDataJsonTest, NestingIsCountedOutsideStringsOnly) {
-  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"a":[{"b":[]}]})", 4));
-  EXPECT_FALSE(SaveDataJson::NestedAtMost(R"({"a":[{"b":[]}]})", 3));
-  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"currentBgId":"[[[[{{{{"})", 1)) << "brackets in a string";
-  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"id":"\"[[[["})", 1)) << "an escaped quote stays in the string";
-  EXPECT_FALSE(SaveDataJson::NestedAtMost(R"({"id":"\\"}[[)", 1)) << "an escaped backslash leaves the quote to end it";
-  EXPECT_TRUE(SaveDataJson::NestedAtMost(R"({"id":"\\"}[[)", 2));
-
+TEST(SaveDataJsonTest, BracketsInAStringAreNoNesting) {
   SaveData data;
   data.currentBgId = std::string(200, '[');
   SaveData read;
