@@ -175,7 +175,9 @@ TEST_F(GameFlowTest, WhenEveryLevelIsBrokenMovingOnStops) {
   EXPECT_EQ(CountLogged(engine::LogLevel::Error,
                         "[GameController] 10 levels in a row could not be played; not moving on further"),
             1);
-  EXPECT_EQ(game::LevelController::Instance()->CurrentLevel(), 6) << "five maps passed over, no more";
+  const game::LevelController* levels = game::LevelController::Instance();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(levels->CurrentLevel(), 6) << "five maps passed over, no more";
 }
 
 }  // namespace

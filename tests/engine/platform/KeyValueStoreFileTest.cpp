@@ -190,7 +190,9 @@ TEST_F(KeyValueStoreFileTest, JunkFileFailsToOpenAndIsLeftUntouched) {
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // The game's open: a damaged file is kept under the next free number and a new store takes its place.

@@ -158,9 +158,9 @@ TEST_F(SoundControllerTest, SwitchesLiveInTheSaveRecordWhileASaveControllerExist
 TEST_F(SoundControllerTest, ComponentsPlayThroughTheControllerWhichRecordsWhatItPlayed) {
   // A button's sound answers its clicks.
   engine::GameObject* button = engine::GameObject::Create("button");
-  button->AddComponent<engine::Button>();
+  engine::Button* press = button->AddComponent<engine::Button>();
   button->AddComponent<ButtonSound>();
-  button->GetComponent<engine::Button>()->onClick.Invoke();
+  press->onClick.Invoke();
   EXPECT_EQ(Plays(), 1);
 
   engine::GameObject* panel = engine::GameObject::Instantiate("panel", [](engine::GameObject& go) {
@@ -179,7 +179,7 @@ TEST_F(SoundControllerTest, ComponentsPlayThroughTheControllerWhichRecordsWhatIt
 
   engine::Object::Destroy(sound->gameObject());
   Frame();
-  button->GetComponent<engine::Button>()->onClick.Invoke();
+  press->onClick.Invoke();
   EXPECT_EQ(Plays(), 3 + static_cast<int>(SoundController::PlayedHistory) + 10);
 }
 
