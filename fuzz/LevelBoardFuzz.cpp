@@ -1,0 +1,49 @@
+// Level descriptions that pass the reader's checks, built into a board: the level tool's rules on the
+// built pieces, then the real game headless in-process (the description scene, the generator, physics)
+// with the first nail tapped and a second of play.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzLevelInput.h"
+#include "content/levelkit/LevelSandbox.h"
+#include "content/levelkit/LevelValidator.h"
+#include "engine/util/Log.h"
+
+namespace {
+
+// A board costs milliseconds per plate to build; larger inputs would only slow the search, since the
+// decoder target covers the reader on inputs of any size.
+constexpr size_t kMaxInputBytes = 4096;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::None);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > kMaxInputBytes) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string stored;
+  game::LevelToolData level;
+  if (!fuzz::ReadLevelInput(bytes, stored, level)) return 0;
+
+  content::ValidateLevel(level);
+
+  content::LevelSandbox sandbox;
+  std::string error;
+  if (!sandbox.Load(stored, &error)) {
+    if (error.empty()) fuzz::Broken("a board that did not start came without a reason");
+    return 0;
+  }
+  if (level.nailToolDatas && !level.nailToolDatas->empty()) {
+    const auto& placement = level.nailToolDatas->front().transformToolData;
+    if (placement && placement->IsAvailable()) {
+      sandbox.Tap({(*placement->position)[0], (*placement->position)[1]});
+    }
+  }
+  sandbox.Run(1.0);
+  return 0;
+}
