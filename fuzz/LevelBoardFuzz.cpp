@@ -9,12 +9,13 @@
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/LevelValidator.h"
 #include "engine/util/Log.h"
+#include "game/ui/EventSystemServiceStatic.h"
 
 namespace {
 
-// A board costs milliseconds per plate to build; larger inputs would only slow the search, since the
-// decoder target covers the reader on inputs of any size.
-constexpr size_t kMaxInputBytes = 4096;
+// A board takes up to a second to build and play here; the limit keeps to the size of the shipped
+// levels' text (the largest is under 8 KiB), since the decoder target covers the reader on any size.
+constexpr size_t kMaxInputBytes = 8192;
 
 }  // namespace
 
@@ -32,18 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   content::ValidateLevel(level);
 
-  content::LevelSandbox sandbox;
-  std::string error;
-  if (!sandbox.Load(stored, &error)) {
-    if (error.empty()) fuzz::Broken("a board that did not start came without a reason");
-    return 0;
-  }
-  if (level.nailToolDatas && !level.nailToolDatas->empty()) {
-    const auto& placement = level.nailToolDatas->front().transformToolData;
-    if (placement && placement->IsAvailable()) {
-      sandbox.Tap({(*placement->position)[0], (*placement->position)[1]});
+  {
+    content::LevelSandbox sandbox;
+    std::string error;
+    if (!sandbox.Load(stored, &error)) {
+      if (error.empty()) fuzz::Broken("a board that did not start came without a reason");
+    } else {
+      if (level.nailToolDatas && !level.nailToolDatas->empty()) {
+        const auto& placement = level.nailToolDatas->front().transformToolData;
+        if (placement && placement->IsAvailable()) {
+          sandbox.Tap({(*placement->position)[0], (*placement->position)[1]});
+        }
+      }
+      sandbox.Run(1.0);
     }
   }
-  sandbox.Run(1.0);
+  // The bus keeps the registrations of destroyed listeners; cleared here, every input starts as a fresh
+  // run would, and libFuzzer's leak check sees only memory that this input really lost.
+  game::EventSystemServiceStatic::ResetForTests();
   return 0;
 }
