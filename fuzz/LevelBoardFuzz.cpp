@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzLevelInput.h"
+#include "JsonMutator.h"
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/LevelValidator.h"
 #include "engine/util/Log.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr size_t kMaxInputBytes = 8192;
 
 }  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  return fuzz::JsonMutator::Mutate(data, size, maxSize, seed);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetMinimumLevel(engine::LogLevel::None);

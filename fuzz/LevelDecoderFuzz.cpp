@@ -5,7 +5,12 @@
 #include <string>
 
 #include "FuzzLevelInput.h"
+#include "JsonMutator.h"
 #include "engine/util/Log.h"
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  return fuzz::JsonMutator::Mutate(data, size, maxSize, seed);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetMinimumLevel(engine::LogLevel::None);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "JsonMutator.h"
 #include "engine/util/Log.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/SaveDataJson.h"
@@ -19,6 +20,10 @@ namespace {
 }
 
 }  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  return fuzz::JsonMutator::Mutate(data, size, maxSize, seed);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetMinimumLevel(engine::LogLevel::None);
