@@ -13,7 +13,8 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 namespace fuzz {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Not the readers' ordered_json: sharing its template code with this file would mix the two builds of it.
+using Json = nlohmann::json;
 using Random = std::mt19937;
 
 // Numbers at the edges of what the readers and the board accept, and a few ordinary ones.
