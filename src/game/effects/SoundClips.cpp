@@ -260,14 +260,28 @@ float SoundClips::Length(SoundEnum sound) {
   return 0;
 }
 
+// Clips never change once made, so each is synthesised once per run: the level tools and tests start
+// the services for every board they build, and the music alone takes longer than building the board.
 std::shared_ptr<const engine::AudioClip> SoundClips::Make(SoundEnum sound) {
   if (sound == SoundEnum::NONE) return nullptr;
-  return std::make_shared<engine::AudioClip>(std::string(SoundEnumName(sound)), Synthesize(sound, Length(sound)),
-                                             SampleRate);
+  const int index = static_cast<int>(sound);
+  if (index < 0 || index >= SoundEnumCount) {
+    return std::make_shared<engine::AudioClip>(std::string(SoundEnumName(sound)), Synthesize(sound, Length(sound)),
+                                               SampleRate);
+  }
+  static std::shared_ptr<const engine::AudioClip> made[SoundEnumCount];
+  std::shared_ptr<const engine::AudioClip>& clip = made[index];
+  if (!clip) {
+    clip = std::make_shared<engine::AudioClip>(std::string(SoundEnumName(sound)), Synthesize(sound, Length(sound)),
+                                               SampleRate);
+  }
+  return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundClips::Music() {
-  return std::make_shared<engine::AudioClip>("music", SynthesizeMusic(), SampleRate);
+  static const std::shared_ptr<const engine::AudioClip> music =
+      std::make_shared<engine::AudioClip>("music", SynthesizeMusic(), SampleRate);
+  return music;
 }
 
 std::vector<SoundData> SoundClips::DefaultSoundDatas() {
