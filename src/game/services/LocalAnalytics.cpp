@@ -19,8 +19,9 @@ void LocalAnalytics::LogEvent(std::string_view name, const Params& params) {
   line["kind"] = "event";
   line["name"] = std::string(name);
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) {
-    std::visit([&fields, &key](const auto& v) { fields[key] = v; }, value);
+  for (const auto& param : params) {
+    nlohmann::ordered_json& field = fields[param.first];
+    std::visit([&field](const auto& v) { field = v; }, param.second);
   }
   line["params"] = std::move(fields);
   std::ofstream out(path_, std::ios::binary | std::ios::app);
