@@ -27,6 +27,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/economy/GameConfigController.h"
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace {
@@ -105,6 +106,7 @@ int RunGame(const content::LaunchOptions& options) {
   engine::Log::SetMinimumLevel(options.logLevel);
   if (options.seed) engine::Random::SetSeed(*options.seed);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  game::GameConfigController::isTestMode = options.testMode;
 
   LevelRun levelRun;
   if (!options.level.empty() && !PrepareLevelRun(options, levelRun)) return 1;
