@@ -303,7 +303,8 @@ STEPS
   devmode)
     # Developer mode (--test-mode) shows the level screen's hole switches: with add-hole on a board
     # tap makes a hole that a nail can then be screwed into; with remove-hole on a tap takes a hole
-    # the level placed but never one under a nail. Without the flag the switches stay hidden.
+    # the level placed but never one under a nail; one switch on turns the other off. Without the
+    # flag the switches stay hidden.
     printf 'wait 1\ntap PlayButton\nwait 3\nexpect ToggleAddHole hidden\nexpect ToggleRemoveHole hidden\n' \
       >"$work/player.txt"
     "$game" --headless --script "$work/player.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
@@ -338,6 +339,13 @@ tapworld 1.6 -4.65
 wait 0.2
 expect hole at 1.6 -4.65
 expect nail at 1.6 -4.65
+tap ToggleAddHole
+wait 0.2
+expect ToggleAddHole/State text=ON
+expect ToggleRemoveHole/State text=OFF
+tapworld 3.2 4.65
+wait 0.2
+expect hole at 3.2 4.65
 STEPS
     "$game" --headless --test-mode --script "$work/script.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
       || fail "exit $?: $(grep -v '^info' "$work/out" | tail -5)"
