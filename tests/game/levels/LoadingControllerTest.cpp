@@ -6,7 +6,6 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/KeyValueStore.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
@@ -22,16 +21,6 @@ namespace {
 
 class LoadingControllerTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
-  }
-  void TearDown() override {
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
-    EngineTest::TearDown();
-  }
   // The controllers of a run and the loading screen, as the first scene holds them.
   LoadingController* Boot() {
     engine::GameObject::Create("Config")->AddComponent<GameConfigController>();
