@@ -10,7 +10,6 @@
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/LevelValidator.h"
 #include "engine/util/Log.h"
-#include "game/common/EventSystemServiceStatic.h"
 
 namespace {
 
@@ -53,8 +52,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       sandbox.Run(1.0);
     }
   }
-  // The bus keeps the registrations of destroyed listeners; cleared here, every input starts as a fresh
-  // run would, and libFuzzer's leak check sees only memory that this input really lost.
-  game::EventSystemServiceStatic::ResetForTests();
   return 0;
 }

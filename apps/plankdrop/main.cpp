@@ -29,6 +29,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/common/BoardLayers.h"
+#include "game/economy/GameConfigController.h"
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace {
@@ -120,6 +121,7 @@ int RunGame(const content::LaunchOptions& options) {
   engine::StopSignal::Install();
   if (options.seed) engine::Random::SetSeed(*options.seed);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  game::GameConfigController::isTestMode = options.testMode;
 
   LevelRun levelRun;
   if (!options.level.empty() && !PrepareLevelRun(options, levelRun)) return 1;

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
+
+#include "game/economy/ItemType.h"
+#include "game/effects/SoundEnum.h"
 
 namespace content {
 namespace {
@@ -35,6 +39,141 @@ bool NextWord(const std::string& line, std::string& word, std::string& rest) {
   word = s.substr(0, space);
   rest = space == std::string::npos ? "" : Trim(s.substr(space));
   return true;
+}
+
+// "at X Y": a world point.
+bool ReadPoint(const std::string& text, engine::Vec2& out) {
+  std::istringstream words(text);
+  std::string at, x, y, extra;
+  double wx = 0, wy = 0;
+  words >> at >> x >> y >> extra;
+  if (at != "at" || !ReadNumber(x, wx) || !ReadNumber(y, wy) || !extra.empty()) return false;
+  out = {static_cast<float>(wx), static_cast<float>(wy)};
+  return true;
+}
+
+// An item by its declared name in any letter case; the step keeps the declared spelling.
+bool ReadItem(const std::string& word, std::string& name, std::string& why) {
+  const std::optional<game::ItemType> type = game::ItemTypeFromName(word);
+  if (!type || *type == game::ItemType::None) {
+    why = "'" + word + "' is no item (wood, gem, gold ...)";
+    return false;
+  }
+  name = std::string(game::ItemTypeName(*type));
+  return true;
+}
+
+// "wood=7" or "wood>=7", spaces allowed around the sign.
+bool ReadSaved(std::string text, ScriptStep& step, std::string& why) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+  const size_t sign = text.find('=');
+  const bool atLeast = sign != std::string::npos && sign > 0 && text[sign - 1] == '>';
+  const std::string item = sign == std::string::npos ? "" : text.substr(0, atLeast ? sign - 1 : sign);
+  double amount = -1;
+  if (item.empty() || !ReadNumber(text.substr(sign + 1), amount) || amount < 0 || amount != std::floor(amount) ||
+      amount > 2e9) {
+    why = "expect saved takes ITEM=N or ITEM>=N with N a whole number, 0 or more";
+    return false;
+  }
+  if (!ReadItem(item, step.name, why)) return false;
+  step.kind = ScriptStep::Kind::ExpectSaved;
+  step.amount = static_cast<int>(amount);
+  step.atLeast = atLeast;
+  return true;
+}
+
+bool ReadSounds(const std::string& text, ScriptStep& step, std::string& why) {
+  step.sounds.clear();
+  for (size_t start = 0;;) {
+    const size_t bar = text.find('|', start);
+    const std::string name = Trim(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (name.empty() || !game::SoundEnumFromName(name) || name.find_first_of(" \t") != std::string::npos) {
+      why = name.empty() ? "expect sound takes sound names joined by |, such as COLLECT_WOOD_1|COLLECT_WOOD_2"
+                         : "'" + name + "' is no sound name";
+      return false;
+    }
+    step.sounds.push_back(name);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  step.kind = ScriptStep::Kind::ExpectSound;
+  return true;
+}
+
+// The checks that name no interface object: the first word says which.
+bool ReadGameCheck(const std::string& first, const std::string& after, ScriptStep& step, std::string& why) {
+  using Kind = ScriptStep::Kind;
+  if (first == "sound") return ReadSounds(after, step, why);
+  if (first == "saved") return ReadSaved(after, step, why);
+  if (first == "scenes") {
+    if (after != "covered") {
+      why = "expect scenes takes covered";
+      return false;
+    }
+    step.kind = Kind::ExpectScenesCovered;
+    return true;
+  }
+  if (first == "wood") {
+    std::string rest;
+    if (after.rfind("flies to ", 0) != 0 || !NextWord(after.substr(9), step.name, rest) || !rest.empty()) {
+      why = "expect wood takes flies to NAME";
+      return false;
+    }
+    step.kind = Kind::ExpectWoodFlight;
+    return true;
+  }
+  if (first == "hole" || first == "nail" || (first == "no" && after.rfind("hole ", 0) == 0)) {
+    const std::string point = first == "no" ? after.substr(5) : after;
+    if (!ReadPoint(point, step.world)) {
+      why = "expect " + std::string(first == "no" ? "no hole" : first) + " takes at X Y";
+      return false;
+    }
+    step.kind = first == "hole" ? Kind::ExpectHole : first == "nail" ? Kind::ExpectNail : Kind::ExpectNoHole;
+    return true;
+  }
+  if (first == "level") {
+    std::string rest;
+    step.name = after;
+    if (!after.empty() && after.front() == '"' && (!NextWord(after, step.name, rest) || !rest.empty())) step.name.clear();
+    if (step.name.empty()) {
+      why = "expect level takes the level's name";
+      return false;
+    }
+    step.kind = Kind::ExpectLevel;
+    return true;
+  }
+  why = "";
+  return false;
+}
+
+bool ReadExpect(const std::string& rest, ScriptStep& step, std::string& why) {
+  using Kind = ScriptStep::Kind;
+  std::string first, after;
+  if (!NextWord(rest, first, after)) {
+    why = "expect takes a name and visible, hidden or text=...";
+    return false;
+  }
+  if (after == "visible" || after == "hidden") {
+    step.name = first;
+    step.kind = after == "visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
+    return true;
+  }
+  if (after.rfind("text=", 0) == 0) {
+    step.name = first;
+    step.kind = Kind::ExpectText;
+    step.text = after.substr(5);
+    return true;
+  }
+  if (after.rfind("shows saved ", 0) == 0) {
+    step.name = first;
+    step.kind = Kind::ExpectShowsSaved;
+    return ReadItem(Trim(after.substr(12)), step.text, why);
+  }
+  if (ReadGameCheck(first, after, step, why)) return true;
+  if (!why.empty()) return false;
+  why = after.empty() ? "expect takes a name and visible, hidden or text=..."
+                      : "expect takes visible, hidden, text=... or shows saved ITEM, not '" + after + "'";
+  return false;
 }
 
 }  // namespace
@@ -71,18 +210,8 @@ bool ParseGameScript(const std::string& text, std::vector<ScriptStep>& steps, st
       if (!ReadNumber(rest, step.seconds) || step.seconds < 0) return fail("wait takes a number of seconds, 0 or more");
       step.kind = ScriptStep::Kind::Wait;
     } else if (command == "expect") {
-      std::string what;
-      if (!NextWord(rest, step.name, what) || what.empty()) return fail("expect takes a name and visible, hidden or text=...");
-      if (what == "visible") {
-        step.kind = ScriptStep::Kind::ExpectVisible;
-      } else if (what == "hidden") {
-        step.kind = ScriptStep::Kind::ExpectHidden;
-      } else if (what.rfind("text=", 0) == 0) {
-        step.kind = ScriptStep::Kind::ExpectText;
-        step.text = what.substr(5);
-      } else {
-        return fail("expect takes visible, hidden or text=..., not '" + what + "'");
-      }
+      std::string why;
+      if (!ReadExpect(rest, step, why)) return fail(why);
     } else if (command == "solve" || command == "quit" || command == "back") {
       if (!rest.empty()) return fail(command + " takes nothing after it");
       step.kind = command == "solve"  ? ScriptStep::Kind::Solve

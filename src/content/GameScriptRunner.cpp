@@ -1,6 +1,10 @@
 #include "content/GameScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "content/levelkit/ShippedLevels.h"
 #include "engine/core/GameObject.h"
@@ -15,14 +19,26 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "game/board/Nail.h"
+#include "game/board/NailHole.h"
 #include "game/board/PlateGameController.h"
+#include "game/common/FBUtils.h"
+#include "game/economy/ItemType.h"
+#include "game/economy/SaveController.h"
+#include "game/effects/SoundController.h"
+#include "game/effects/SoundEnum.h"
+#include "game/effects/WoodFly.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/TopCanvas.h"
 
 namespace content {
 namespace {
 
 // Below this a faded group shows nothing.
 constexpr float HiddenAlpha = 0.01f;
+// The cover hides a scene change only once it is this opaque.
+constexpr float CoveredAlpha = 0.99f;
 
 bool FadedOut(const engine::GameObject& object) {
   for (const engine::Transform* t = object.transform(); t; t = t->parent()) {
@@ -37,6 +53,22 @@ std::string TextOf(engine::GameObject& object) {
   for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) return text->text;
   return {};
 }
+
+std::string Format(engine::Vec2 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f)", p.x, p.y);
+  return text;
+}
+
+// The saved amount of an item by its declared name; none without a save controller.
+std::optional<int> SavedAmount(const std::string& item) {
+  game::SaveController* save = game::SaveController::Instance();
+  const std::optional<game::ItemType> type = game::ItemTypeFromName(item);
+  if (!save || !type) return std::nullopt;
+  return save->GetItem(*type);
+}
+
+bool Near(engine::Vec3 at, engine::Vec2 point) { return engine::Vec2::Distance(at.xy(), point) <= ScriptWorldTolerance; }
 
 }  // namespace
 
@@ -92,7 +124,38 @@ void GameScriptRunner::Press(engine::Vec2 screen) {
   releaseAt_ = screen;
 }
 
+void GameScriptRunner::WatchSceneLoads() {
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  engine::GameObject* first = scene.roots().empty() ? nullptr : scene.roots().front().get();
+  if (!first) return;
+  engine::GameObject* marker = sceneMarker_.Get();
+  // A marker that a manager took along to the lasting objects says nothing about the scene.
+  if (marker && !engine::SceneManager::IsDontDestroyOnLoad(marker)) return;
+  sceneMarker_ = first;
+  // The scene the script starts in is the boot's own, shown before any cover exists.
+  if (!sceneSeen_ || marker) {
+    sceneSeen_ = true;
+    return;
+  }
+  ++scenesLoaded_;
+  if (!uncoveredScene_.empty()) return;
+  const game::TopCanvas* top = game::TopCanvas::Instance();
+  const engine::CanvasGroup* cover = top ? top->overlay.Get() : nullptr;
+  if (!cover) {
+    uncoveredScene_ = "'" + scene.name() + "' opened with no screen cover in the game";
+  } else if (!cover->gameObject()->activeInHierarchy()) {
+    uncoveredScene_ = "'" + scene.name() + "' opened with the screen cover hidden";
+  } else if (cover->alpha < CoveredAlpha) {
+    uncoveredScene_ = "'" + scene.name() + "' opened with the screen cover at alpha " + std::to_string(cover->alpha);
+  }
+}
+
 void GameScriptRunner::Update() {
+  WatchSceneLoads();
+  if (!soundsSeen_) {
+    const game::SoundController* sound = game::SoundController::Instance();
+    soundsSeen_ = sound ? sound->playedCount : 0;
+  }
   if (releaseAt_) {
     if (engine::Input* in = CurrentInput()) in->InjectPointerUp(*releaseAt_);
     releaseAt_.reset();
@@ -171,6 +234,29 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
       }
       return true;
     }
+    case Kind::ExpectShowsSaved: {
+      engine::GameObject* object = FindVisible(step.name);
+      const std::optional<int> saved = SavedAmount(step.text);
+      if (!object) {
+        Fail(step, "'" + step.name + "' is not shown");
+      } else if (!saved) {
+        Fail(step, "the game has no save record");
+      } else if (const std::string text = TextOf(*object); text != game::FBUtils::FormatNumber(*saved)) {
+        Fail(step, "'" + step.name + "' reads \"" + text + "\" but " + std::to_string(*saved) + " " + step.text +
+                       " are saved");
+      }
+      return true;
+    }
+    case Kind::ExpectSaved:
+    case Kind::ExpectSound:
+    case Kind::ExpectScenesCovered:
+    case Kind::ExpectWoodFlight:
+    case Kind::ExpectHole:
+    case Kind::ExpectNoHole:
+    case Kind::ExpectNail:
+    case Kind::ExpectLevel:
+      RunGameCheck(step);
+      return true;
     case Kind::Solve:
       return RunSolve(step);
     case Kind::Quit:
@@ -179,6 +265,93 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
       return true;
   }
   return true;
+}
+
+void GameScriptRunner::RunGameCheck(const ScriptStep& step) {
+  using Kind = ScriptStep::Kind;
+  switch (step.kind) {
+    case Kind::ExpectSaved: {
+      const std::optional<int> saved = SavedAmount(step.name);
+      if (!saved) return Fail(step, "the game has no save record");
+      engine::Log::Info("[GameScript] line " + std::to_string(step.line) + ": saved " + step.name + " " +
+                        std::to_string(*saved));
+      if (step.atLeast ? *saved < step.amount : *saved != step.amount) {
+        Fail(step, "the save holds " + std::to_string(*saved) + " " + step.name);
+      }
+      return;
+    }
+    case Kind::ExpectSound: {
+      const game::SoundController* sound = game::SoundController::Instance();
+      if (!sound) return Fail(step, "the game has no sound controller");
+      const uint64_t fresh = sound->playedCount - std::min(sound->playedCount, soundsSeen_.value_or(0));
+      soundsSeen_ = sound->playedCount;
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(fresh, sound->played.size()));
+      std::string heard;
+      for (size_t i = sound->played.size() - count; i < sound->played.size(); ++i) {
+        const std::string name(game::SoundEnumName(sound->played[i]));
+        for (const std::string& wanted : step.sounds) {
+          if (name == wanted) return;
+        }
+        heard += (heard.empty() ? "" : ", ") + name;
+      }
+      return Fail(step, heard.empty() ? "no sound played" : "only " + heard + " played");
+    }
+    case Kind::ExpectScenesCovered: {
+      const int loaded = std::exchange(scenesLoaded_, 0);
+      const std::string uncovered = std::exchange(uncoveredScene_, {});
+      if (!uncovered.empty()) return Fail(step, uncovered);
+      if (loaded == 0) Fail(step, "no scene was loaded");
+      return;
+    }
+    case Kind::ExpectWoodFlight: {
+      engine::GameObject* object = FindVisible(step.name);
+      const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+      const engine::Canvas* canvas = object ? engine::Canvas::Of(*object) : nullptr;
+      const engine::Camera* camera = engine::Camera::main();
+      if (!rect || !canvas) return Fail(step, "'" + step.name + "' is not shown on the interface");
+      if (!camera) return Fail(step, "no camera shows the world");
+      const engine::Rect place = rect->WorldRect();
+      const std::vector<game::WoodFly*> pieces = engine::SceneManager::FindObjectsOfType<game::WoodFly>(true);
+      if (pieces.empty()) return Fail(step, "no wood has flown in this level");
+      for (const game::WoodFly* piece : pieces) {
+        const engine::Vec2 at = canvas->FromScreen(camera->WorldToScreenPoint({piece->finalPosition, 0}));
+        if (!place.Contains(at)) {
+          return Fail(step, "a wood piece heads for " + Format(at) + " on the interface, outside '" + step.name +
+                                "' from " + Format(place.min) + " to " + Format(place.max));
+        }
+      }
+      return;
+    }
+    case Kind::ExpectHole:
+    case Kind::ExpectNoHole: {
+      bool found = false;
+      for (const game::NailHole* hole : engine::SceneManager::FindObjectsOfType<game::NailHole>()) {
+        found = found || Near(hole->transform()->position(), step.world);
+      }
+      if (found != (step.kind == Kind::ExpectHole)) {
+        Fail(step, found ? "a hole lies at " + Format(step.world) : "no hole lies at " + Format(step.world));
+      }
+      return;
+    }
+    case Kind::ExpectNail: {
+      for (const game::Nail* nail : engine::SceneManager::FindObjectsOfType<game::Nail>()) {
+        const game::NailHole* hole = nail->currentNailHole.Get();
+        if (!nail->isSelect && hole && Near(hole->transform()->position(), step.world) &&
+            Near(nail->transform()->position(), step.world)) {
+          return;
+        }
+      }
+      return Fail(step, "no nail sits in a hole at " + Format(step.world));
+    }
+    case Kind::ExpectLevel: {
+      const game::LevelController* levels = game::LevelController::Instance();
+      const std::string playing = levels && game::PlateGameController::Instance() ? levels->GetCurrentLevelName() : "";
+      if (playing != step.name) Fail(step, playing.empty() ? "no level is being played" : "'" + playing + "' is being played");
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 bool GameScriptRunner::RunSolve(const ScriptStep& step) {

@@ -7,6 +7,7 @@
 #include "content/GameScript.h"
 #include "content/TapScript.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,8 @@ namespace content {
 
 // Plays a whole-game test script on the running game, a step at a time on the game's own frames:
 // taps go through the real pointer path, waits run on unscaled time, and the first expectation that
-// does not hold stops the script with a message naming its step. Lives across scene loads.
+// does not hold stops the script with a message naming its step. Lives across scene loads, and
+// watches each one: the first frame of a new scene must find the screen cover fully shown.
 class GameScriptRunner : public engine::Component {
  public:
   std::vector<ScriptStep> steps;
@@ -47,6 +49,9 @@ class GameScriptRunner : public engine::Component {
   // True when the step is done; false to come back next frame.
   bool Run(const ScriptStep& step);
   bool RunSolve(const ScriptStep& step);
+  // The expectations about the game rather than one interface object; they finish at once.
+  void RunGameCheck(const ScriptStep& step);
+  void WatchSceneLoads();
 
   size_t next_ = 0;
   bool finished_ = false;
@@ -57,6 +62,13 @@ class GameScriptRunner : public engine::Component {
   bool quitByGame_ = false;
   std::vector<Tap> solveTaps_;
   size_t solveNext_ = 0;
+  // Sounds played before this count were looked at by an earlier sound expectation.
+  std::optional<uint64_t> soundsSeen_;
+  // A root of the scene seen last; it is gone once another scene has loaded.
+  engine::Handle<engine::GameObject> sceneMarker_;
+  bool sceneSeen_ = false;
+  int scenesLoaded_ = 0;        // since the last scenes-covered expectation
+  std::string uncoveredScene_;  // the first of them that opened without the cover, and how
 };
 
 }  // namespace content

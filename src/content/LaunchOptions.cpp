@@ -41,6 +41,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
       o.drawEveryFrame = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--test-mode") {
+      o.testMode = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -133,8 +135,10 @@ std::string LaunchUsage(const std::string& program) {
          "  --autoplay          with --headless: play every shipped level with its shipped\n"
          "                      solution, one line each, then 'N passed, N failed'\n"
          "  --script FILE       with --headless: play a whole-game test script (tap NAME,\n"
-         "                      tapworld X Y, wait SECONDS, expect NAME visible|hidden|text=...,\n"
-         "                      solve, quit); exits 1 at the first step that fails\n"
+         "                      tapworld X Y, back, wait SECONDS, expect ..., solve, quit;\n"
+         "                      README.md lists them); exits 1 at the first step that fails\n"
+         "  --test-mode         developer mode: the level screen shows its frame counter and\n"
+         "                      the switches that make a board tap add or remove a hole\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

@@ -40,6 +40,16 @@ void LevelReplay::Awake() {
   EventSystemServiceStatic::AddListener(this, names::OnMakeMove, EventDelegate::Bind(this, &LevelReplay::OnMakeMove));
 }
 
+// A replay made for each level of a run must not leave its registrations behind.
+void LevelReplay::OnDestroy() {
+  using game::EventDelegate;
+  using game::EventSystemServiceStatic;
+  using names = game::GameConstant::BatchEventName;
+  EventSystemServiceStatic::RemoveListener(this, names::OnLoadLevelComplete,
+                                           EventDelegate::Bind(this, &LevelReplay::OnLoadLevelComplete));
+  EventSystemServiceStatic::RemoveListener(this, names::OnMakeMove, EventDelegate::Bind(this, &LevelReplay::OnMakeMove));
+}
+
 void LevelReplay::OnLoadLevelComplete() {
   if (!enteredAt_) enteredAt_ = engine::Time::UnscaledTime();
 }

@@ -51,6 +51,7 @@ class LevelReplay : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   engine::Input* CurrentInput() const;

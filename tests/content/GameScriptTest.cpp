@@ -42,6 +42,53 @@ TEST(GameScriptTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(steps[9].kind, Kind::Quit);
 }
 
+TEST(GameScriptTest, ReadsTheChecksOnTheGame) {
+  const std::string text =
+      "expect WoodCurrencyBar/Value shows saved WOOD\n"
+      "expect saved wood=7\n"
+      "expect saved gem >= 0\n"
+      "expect sound COLLECT_WOOD_1|COLLECT_WOOD_2 | COLLECT_WOOD_3\n"
+      "expect scenes covered\n"
+      "expect wood flies to \"Wood Icon\"\n"
+      "expect hole at 0 4.65\n"
+      "expect no hole at -3.2 1\n"
+      "expect nail at 1.6 -4.65\n"
+      "expect level Level 1-2\n"
+      "expect level \"Level 3-1\"\n"
+      "expect sound visible\n";
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseGameScript(text, steps, &error)) << error;
+  ASSERT_EQ(steps.size(), 12u);
+  using Kind = ScriptStep::Kind;
+  EXPECT_EQ(steps[0].kind, Kind::ExpectShowsSaved);
+  EXPECT_EQ(steps[0].name, "WoodCurrencyBar/Value");
+  EXPECT_EQ(steps[0].text, "Wood") << "the item's declared name";
+  EXPECT_EQ(steps[1].kind, Kind::ExpectSaved);
+  EXPECT_EQ(steps[1].name, "Wood");
+  EXPECT_EQ(steps[1].amount, 7);
+  EXPECT_FALSE(steps[1].atLeast);
+  EXPECT_EQ(steps[2].name, "Gem");
+  EXPECT_EQ(steps[2].amount, 0);
+  EXPECT_TRUE(steps[2].atLeast);
+  EXPECT_EQ(steps[3].kind, Kind::ExpectSound);
+  EXPECT_EQ(steps[3].sounds, (std::vector<std::string>{"COLLECT_WOOD_1", "COLLECT_WOOD_2", "COLLECT_WOOD_3"}));
+  EXPECT_EQ(steps[4].kind, Kind::ExpectScenesCovered);
+  EXPECT_EQ(steps[5].kind, Kind::ExpectWoodFlight);
+  EXPECT_EQ(steps[5].name, "Wood Icon");
+  EXPECT_EQ(steps[6].kind, Kind::ExpectHole);
+  EXPECT_FLOAT_EQ(steps[6].world.y, 4.65f);
+  EXPECT_EQ(steps[7].kind, Kind::ExpectNoHole);
+  EXPECT_FLOAT_EQ(steps[7].world.x, -3.2f);
+  EXPECT_EQ(steps[8].kind, Kind::ExpectNail);
+  EXPECT_FLOAT_EQ(steps[8].world.x, 1.6f);
+  EXPECT_EQ(steps[9].kind, Kind::ExpectLevel);
+  EXPECT_EQ(steps[9].name, "Level 1-2");
+  EXPECT_EQ(steps[10].name, "Level 3-1");
+  EXPECT_EQ(steps[11].kind, Kind::ExpectVisible) << "an object may be named like a check";
+  EXPECT_EQ(steps[11].name, "sound");
+}
+
 TEST(GameScriptTest, NamesTheLineItCannotRead) {
   const struct {
     const char* text;
@@ -56,7 +103,22 @@ TEST(GameScriptTest, NamesTheLineItCannotRead) {
       {"tap \"Button Play", "line 1: tap takes one name"},
       {"\n# fine\ntapworld 1", "line 3: tapworld takes two numbers"},
       {"expect Menu", "line 1: expect takes a name and visible"},
-      {"expect Menu shown", "line 1: expect takes visible, hidden or text=..., not 'shown'"},
+      {"expect Menu shown", "line 1: expect takes visible, hidden, text=... or shows saved ITEM, not 'shown'"},
+      {"expect Value shows saved love", "line 1: 'love' is no item"},
+      {"expect saved wood", "line 1: expect saved takes ITEM=N or ITEM>=N"},
+      {"expect saved wood=1.5", "line 1: expect saved takes ITEM=N or ITEM>=N"},
+      {"expect saved wood>=-1", "line 1: expect saved takes ITEM=N or ITEM>=N"},
+      {"expect saved none=1", "line 1: 'none' is no item"},
+      {"expect sound", "line 1: expect sound takes sound names"},
+      {"expect sound WIN|", "line 1: expect sound takes sound names"},
+      {"expect sound WIN|BANG", "line 1: 'BANG' is no sound name"},
+      {"expect scenes uncovered", "line 1: expect scenes takes covered"},
+      {"expect wood flies", "line 1: expect wood takes flies to NAME"},
+      {"expect hole at 1", "line 1: expect hole takes at X Y"},
+      {"expect no hole 1 2", "line 1: expect no hole takes at X Y"},
+      {"expect nail at 1 2 3", "line 1: expect nail takes at X Y"},
+      {"expect level", "line 1: expect level takes the level's name"},
+      {"expect level \"Level 1", "line 1: expect level takes the level's name"},
       {"solve now", "line 1: solve takes nothing after it"},
       {"back twice", "line 1: back takes nothing after it"},
   };

@@ -8,7 +8,7 @@ namespace {
 TEST(LaunchOptions, ReadsEveryOption) {
   const LaunchParse p = ParseLaunchOptions({"--headless", "--frames", "30", "--seed", "99", "--data-dir", "/tmp/x",
                                             "--size", "540x960", "--log-level", "warning", "--screenshot", "a.png",
-                                            "--draw-every-frame"});
+                                            "--draw-every-frame", "--test-mode"});
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.frames, 30);
@@ -19,6 +19,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(p.options.logLevel, engine::LogLevel::Warning);
   EXPECT_EQ(p.options.screenshot, "a.png");
   EXPECT_TRUE(p.options.drawEveryFrame);
+  EXPECT_TRUE(p.options.testMode);
+  EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.testMode);
 
   const LaunchParse replay = ParseLaunchOptions(
       {"--headless", "--level", "l.json", "--taps", "t.txt", "--report", "r.json", "--seconds", "7.5"});

@@ -256,6 +256,192 @@ STEPS
       || fail "the later win was not saved: $(grep -v '^info' "$work/out" | tail -5)"
     grep -q "not a readable store" "$work/out" && fail "the new store was taken for a damaged one"
     ;;
+  wood)
+    # The wood a won map pays: each plate that leaves sounds and sends its pieces to the counter's
+    # icon, each win saves it, the next sub-level's counter shows what is saved, and a second run on
+    # the same data folder still has it.
+    cat >"$work/first.txt" <<'STEPS'
+wait 1
+tap PlayButton
+wait 3
+expect saved wood=0
+expect WoodCurrencyBar/Value text=0
+solve
+expect sound COLLECT_WOOD_1|COLLECT_WOOD_2|COLLECT_WOOD_3
+wait 0.5
+expect wood flies to WoodCurrencyBar/WoodIcon
+wait 1
+expect saved wood>=1
+wait 3
+expect level Level 1-2
+expect WoodCurrencyBar/Value shows saved wood
+solve
+expect sound COLLECT_WOOD_1|COLLECT_WOOD_2|COLLECT_WOOD_3
+wait 0.5
+expect wood flies to WoodCurrencyBar/WoodIcon
+wait 3
+expect PopupMainMenu visible
+expect saved wood>=2
+STEPS
+    "$game" --headless --script "$work/first.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? for the first run: $(grep -v '^info' "$work/out" | tail -5)"
+    wood=$(grep -o "saved Wood [0-9]*" "$work/out" | tail -1 | cut -d' ' -f3)
+    [ -n "$wood" ] || fail "the first run said nothing of the saved wood: $(tail -3 "$work/out")"
+    cat >"$work/second.txt" <<STEPS
+wait 1
+expect saved wood=$wood
+tap PlayButton
+wait 3
+expect level Level 2-1
+expect WoodCurrencyBar/Value text=$wood
+STEPS
+    "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "the second run lost the wood: $(grep -v '^info' "$work/out" | tail -5)"
+    ;;
+  level-changes)
+    # The cover hides every scene change (Play, Retry, the next sub-level) and is gone once the level
+    # is entered; the hard-level warning shows on the map's last sub-level only; the map's last win
+    # is reported, and the menu comes back with the next level.
+    cat >"$work/script.txt" <<'STEPS'
+wait 1
+expect PopupMainMenu visible
+tap PlayButton
+wait 0.1
+expect Overlay visible
+wait 3
+expect scenes covered
+expect Overlay hidden
+expect level Level 1-1
+expect HardLevelWarning hidden
+tap RestartButton
+wait 0.1
+expect Overlay visible
+wait 3
+expect scenes covered
+expect Overlay hidden
+expect level Level 1-1
+expect HardLevelWarning hidden
+solve
+wait 3
+expect scenes covered
+expect Overlay hidden
+expect level Level 1-2
+expect HardLevelWarning visible
+wait 3
+expect HardLevelWarning hidden
+solve
+wait 3
+expect PopupMainMenu visible
+expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
+STEPS
+    "$game" --headless --script "$work/script.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $?: $(grep -v '^info' "$work/out" | tail -5)"
+    grep '"name":"level_end"' "$work/data/analytics.jsonl" | grep '"map":"Level 1-2"' | grep -q '"success":1' \
+      || fail "the map's last win was not reported: $(cat "$work/data/analytics.jsonl")"
+    ;;
+  buttons)
+    # Every button the player can reach clicks: the menu's, the settings' switches and buttons, the
+    # quit question's and the level screen's. (Quit ends the run before its click could be checked.)
+    cat >"$work/script.txt" <<'STEPS'
+wait 1
+tap PopupMainMenu/SettingsButton
+wait 0.1
+expect sound BUTTON_CLICK
+wait 0.5
+tap MusicSwitch
+wait 0.1
+expect sound BUTTON_CLICK
+tap VibrationSwitch
+wait 0.1
+expect sound BUTTON_CLICK
+tap SoundSwitch
+wait 0.1
+tap SoundSwitch
+wait 0.1
+expect sound BUTTON_CLICK
+tap CloseButton
+wait 0.1
+expect sound BUTTON_CLICK
+back
+wait 0.6
+tap StayButton
+wait 0.1
+expect sound BUTTON_CLICK
+tap PlayButton
+wait 0.1
+expect sound BUTTON_CLICK
+wait 3
+tap RestartButton
+wait 0.1
+expect sound BUTTON_CLICK
+wait 3
+tap GamePlayCanvas/SettingsButton
+wait 0.1
+expect sound BUTTON_CLICK
+wait 0.5
+tap PopupSettings/CloseButton
+wait 0.1
+expect sound BUTTON_CLICK
+tap GamePlayCanvas/SettingsButton
+wait 0.6
+tap HomeButton
+wait 0.1
+expect sound BUTTON_CLICK
+expect PopupMainMenu visible
+STEPS
+    "$game" --headless --script "$work/script.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $?: $(grep -v '^info' "$work/out" | tail -5)"
+    ;;
+  devmode)
+    # Developer mode (--test-mode) shows the level screen's hole switches: with add-hole on a board
+    # tap makes a hole that a nail can then be screwed into; with remove-hole on a tap takes a hole
+    # the level placed but never one under a nail; one switch on turns the other off. Without the
+    # flag the switches stay hidden.
+    printf 'wait 1\ntap PlayButton\nwait 3\nexpect ToggleAddHole hidden\nexpect ToggleRemoveHole hidden\n' \
+      >"$work/player.txt"
+    "$game" --headless --script "$work/player.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "a player's level shows developer switches: $(grep -v '^info' "$work/out" | tail -3)"
+    cat >"$work/script.txt" <<'STEPS'
+wait 1
+tap PlayButton
+wait 3
+expect level Level 1-1
+expect no hole at 0 4.65
+tap ToggleAddHole
+wait 0.1
+expect sound BUTTON_CLICK
+tapworld 0 4.65
+wait 0.2
+expect hole at 0 4.65
+tap ToggleAddHole
+wait 0.2
+tapworld -1.6 1.55
+wait 0.3
+tapworld 0 4.65
+wait 1
+expect nail at 0 4.65
+expect hole at 3.2 4.65
+tap ToggleRemoveHole
+wait 0.1
+expect sound BUTTON_CLICK
+tapworld 3.2 4.65
+wait 0.2
+expect no hole at 3.2 4.65
+tapworld 1.6 -4.65
+wait 0.2
+expect hole at 1.6 -4.65
+expect nail at 1.6 -4.65
+tap ToggleAddHole
+wait 0.2
+expect ToggleAddHole/State text=ON
+expect ToggleRemoveHole/State text=OFF
+tapworld 3.2 4.65
+wait 0.2
+expect hole at 3.2 4.65
+STEPS
+    "$game" --headless --test-mode --script "$work/script.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $?: $(grep -v '^info' "$work/out" | tail -5)"
+    ;;
   level-errors)
     data="$3"
     "$game" --headless --level "$work/none.json" --data-dir "$work/data" >"$work/out" 2>&1

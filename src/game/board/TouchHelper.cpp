@@ -1,14 +1,16 @@
 #include "game/board/TouchHelper.h"
 
-#include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/NailHole.h"
 #include "game/board/PlateGameController.h"
 #include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
@@ -53,15 +55,17 @@ bool TouchHelper::DeveloperTap(engine::Vec3 world) {
     if (PlateGameController* board = PlateGameController::Instance()) board->AddHole(world);
     return true;
   }
-  // Only holes placed by the level's author go; the generated ones under nails stay.
-  std::array<engine::Collider2D*, HitBufferSize> hits{};
-  const int count = engine::Physics2D::OverlapPoint(world.xy(), engine::PhysicsLayers::AllLayers, hits);
-  for (int i = 0; i < count; ++i) {
-    engine::GameObject* hit = hits[static_cast<size_t>(i)] ? hits[static_cast<size_t>(i)]->gameObject() : nullptr;
-    if (!hit || !hit->CompareTag(std::string(GameConstant::Tag::NailHole))) continue;
-    if (hit->name().find("GenHole") != std::string::npos) continue;
-    hit->SetActive(false);
-    engine::Object::Destroy(hit);
+  // Holes have no collider of their own (their sensor asks on demand), so the tap is matched against
+  // the circles they are drawn as. Only holes placed by the level's author go; the generated ones
+  // under nails stay.
+  const std::string holeTag(GameConstant::Tag::NailHole);
+  for (NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>()) {
+    engine::GameObject* go = hole->gameObject();
+    if (!go->CompareTag(holeTag) || go->name().find("GenHole") != std::string::npos) continue;
+    const float radius = HoleRadius * std::fabs(hole->transform()->lossyScale().x);
+    if (engine::Vec2::Distance(hole->transform()->position().xy(), world.xy()) > radius) continue;
+    go->SetActive(false);
+    engine::Object::Destroy(go);
   }
   if (PlateGameController* board = PlateGameController::Instance()) board->ResetAllHole();
   return true;

@@ -25,6 +25,9 @@ class TouchHelper : public Singleton<TouchHelper> {
   static constexpr float TapRadius = 0.5f;
   static constexpr float CastLength = 99;
   static constexpr int HitBufferSize = 100;
+  // A hole as drawn at scale 1, the size a nail at scale 1 needs: the developer's remove-hole tap
+  // takes the holes whose circle it lands in.
+  static constexpr float HoleRadius = 0.5f;
 
   // Where the pointer is read; unset, the running application's input is used.
   static inline engine::Input* inputSource = nullptr;

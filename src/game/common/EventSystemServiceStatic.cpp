@@ -94,6 +94,4 @@ std::size_t EventSystemServiceStatic::ListenerCount(std::string_view eventName) 
   return it == dict.end() ? 0 : it->second.size();
 }
 
-void EventSystemServiceStatic::ResetForTests() { EventBatchStaticDict().clear(); }
-
 }  // namespace game

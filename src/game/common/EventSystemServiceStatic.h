@@ -32,10 +32,6 @@ class EventSystemServiceStatic {
 
   // Registrations held for the event, including those of destroyed listeners.
   static std::size_t ListenerCount(std::string_view eventName);
-
-  // Forgets every registration. The bus has no reset in the game; tests need one for isolation.
-  // Never during a dispatch.
-  static void ResetForTests();
 };
 
 }  // namespace game

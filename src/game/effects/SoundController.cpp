@@ -53,6 +53,7 @@ void SoundController::Play(SoundEnum sound, bool pauseBGM) {
   if (!data || !isSFXOn() || !data->sound) return;
   if (played.size() >= PlayedHistory) played.erase(played.begin());
   played.push_back(sound);
+  ++playedCount;
   Play(data->sound, pauseBGM, data->volume == -1 ? 1.0f : data->volume, 1.0f);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,9 @@ class SoundController : public Singleton<SoundController> {
   // game's test scripts read it.
   static constexpr size_t PlayedHistory = 256;
   std::vector<SoundEnum> played;
+  // Every effect played since the controller woke, so a reader can tell which entries of `played`
+  // are new since it last looked.
+  uint64_t playedCount = 0;
 
   // The switches live in the save record, looked up on every use so no pointer into it is kept. Without
   // a save controller (scenes and tests that have none) the controller's own copy stands in.

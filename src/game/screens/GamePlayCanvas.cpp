@@ -65,8 +65,15 @@ void GamePlayCanvas::HandOverToBoard() {
     fitter->topInGameHolder = topInGameHolder;
     fitter->bottomInGameHolder = bottomInGameHolder;
   }
-  const auto developerTool = [](TouchHelper::DeveloperTool tool) {
-    return [tool](bool on) {
+  // A tap does one thing at a time, so the switch turned on turns the other one off.
+  const engine::Handle<GamePlayCanvas> self(this);
+  const auto developerTool = [self](TouchHelper::DeveloperTool tool) {
+    return [self, tool](bool on) {
+      if (on && self) {
+        const bool adding = tool == TouchHelper::DeveloperTool::AddHole;
+        SliderButton* other = (adding ? self->toggleRemoveHole : self->toggleAddHole).Get();
+        if (other && other->IsOn()) other->SetIsOn(false);
+      }
       TouchHelper* touch = TouchHelper::Instance();
       if (!touch) return;
       if (on) {

@@ -13,7 +13,29 @@
 namespace game {
 namespace {
 
-using Event = GameConstant::BatchEventName;
+// The bus lives for the whole process, so each test listens to event names of its own: the game's
+// names behind the test's name and a count of the tests run, made before each test (a repeated run
+// must not meet the registrations of the last one).
+struct Event {
+  static inline std::string OnChangeBg, OnLoadLevel, OnChangeNail, OnChangeItemValue, OnUndoOrRecord, OnRemovePlate,
+      OnAddPlate, OnNewLevel, OnChangeMusicSetting;
+
+  static void NameFor(const std::string& test) {
+    using Game = GameConstant::BatchEventName;
+    static int runs = 0;
+    const std::string prefix = test + "#" + std::to_string(++runs) + ".";
+    const auto own = [&prefix](std::string_view name) { return prefix + std::string(name); };
+    OnChangeBg = own(Game::OnChangeBg);
+    OnLoadLevel = own(Game::OnLoadLevel);
+    OnChangeNail = own(Game::OnChangeNail);
+    OnChangeItemValue = own(Game::OnChangeItemValue);
+    OnUndoOrRecord = own(Game::OnUndoOrRecord);
+    OnRemovePlate = own(Game::OnRemovePlate);
+    OnAddPlate = own(Game::OnAddPlate);
+    OnNewLevel = own(Game::OnNewLevel);
+    OnChangeMusicSetting = own(Game::OnChangeMusicSetting);
+  }
+};
 using engine::LogLevel;
 
 enum class Coin { Gem, Wood };
@@ -44,12 +66,9 @@ class EventSystemServiceStaticTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    EventSystemServiceStatic::ResetForTests();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    Event::NameFor(std::string(test->test_suite_name()) + "." + test->name());
     g_calls.clear();
-  }
-  void TearDown() override {
-    EventSystemServiceStatic::ResetForTests();
-    EngineTest::TearDown();
   }
 
   static Listener* Make(const std::string& tag) {
@@ -78,7 +97,7 @@ TEST_F(EventSystemServiceStaticTest, DuplicateOwnerAndMethodIsKeptOnceButOtherOw
   Listen(b, Event::OnChangeBg);
 
   EXPECT_EQ(EventSystemServiceStatic::ListenerCount(Event::OnChangeBg), 2u);
-  EXPECT_EQ(CountLogged(LogLevel::Error, "Duplicate Add found event name OnChangeBg"), 1);
+  EXPECT_EQ(CountLogged(LogLevel::Error, "Duplicate Add found event name " + Event::OnChangeBg), 1);
   EXPECT_EQ(Errors(), 1);
   EXPECT_EQ(Dispatch(Event::OnChangeBg), (Calls{"b", "a"}));
 }
@@ -159,7 +178,7 @@ TEST_F(EventSystemServiceStaticTest, ArgumentsThatDoNotFitSkipOnlyThatListener) 
   logged.clear();
   Dispatch(Event::OnChangeItemValue, {1.5});
   ASSERT_EQ(Errors(), 3);
-  EXPECT_THAT(logged[1].message, testing::StartsWith("[EventSystemService] OnChangeItemValue:"));
+  EXPECT_THAT(logged[1].message, testing::StartsWith("[EventSystemService] " + Event::OnChangeItemValue + ":"));
   EXPECT_THAT(logged[1].message, testing::HasSubstr("the listener of 'amount' takes 2 argument(s)"));
   EXPECT_THAT(logged[1].message, testing::HasSubstr("Coin, int)"));
   EXPECT_THAT(logged[1].message, testing::HasSubstr("given 1 (double)"));

@@ -38,16 +38,6 @@ constexpr const char* NewRecordText =
 
 class SaveControllerTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    KeyValueStore::Close();
-    KeyValueStore::DeleteAll();
-  }
-  void TearDown() override {
-    KeyValueStore::Close();
-    KeyValueStore::DeleteAll();
-    EngineTest::TearDown();
-  }
 
   // A fresh controller, as a new run of the game has: it loads from the store on first use.
   SaveController* NewRun() {

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/util/Random.h"
 #include "engine/ui/Button.h"
 #include "game/economy/SaveController.h"
@@ -142,7 +141,6 @@ TEST_F(SoundControllerTest, HapticPopOnlyWithVibrationOn) {
 }
 
 TEST_F(SoundControllerTest, SwitchesLiveInTheSaveRecordWhileASaveControllerExists) {
-  engine::KeyValueStore::DeleteAll();
   engine::GameObject* saveObject = engine::GameObject::Create("save");
   SaveController* save = saveObject->AddComponent<SaveController>();
   save->GetSaveData().settingData = SettingData{.isBgmOn = true, .isSfxOn = false, .isVibrateOn = false};
@@ -152,7 +150,6 @@ TEST_F(SoundControllerTest, SwitchesLiveInTheSaveRecordWhileASaveControllerExist
 
   engine::Object::DestroyImmediate(saveObject);
   EXPECT_TRUE(sound->isVibrateOn()) << "without a save controller the controller's own switches apply";
-  engine::KeyValueStore::DeleteAll();
 }
 
 TEST_F(SoundControllerTest, ComponentsPlayThroughTheControllerWhichRecordsWhatItPlayed) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/SaveController.h"
@@ -37,7 +36,6 @@ TEST_F(WoodBarTest, ShowsTheSavedWoodAtOnceAndCountsUpToTheLevelsWood) {
   Advance(WoodBar::CountUpSeconds * 2);
   EXPECT_EQ(text->text, "47");
   EXPECT_EQ(bar->currentValue, 47);
-  engine::KeyValueStore::DeleteAll();
 }
 
 }  // namespace

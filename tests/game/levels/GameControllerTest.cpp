@@ -12,7 +12,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/util/Random.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
@@ -34,8 +33,6 @@ class GameControllerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
     engine::Random::SetSeed(3);
     config = engine::GameObject::Create("Config")->AddComponent<GameConfigController>();
     save = engine::GameObject::Create("Save")->AddComponent<SaveController>();
@@ -56,8 +53,6 @@ class GameControllerTest : public testing_support::EngineTest {
   void TearDown() override {
     AdService::Install(nullptr);
     AnalyticsService::Install(nullptr);
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
     EngineTest::TearDown();
   }
   void StartAt(int map, int subLevel) {

@@ -10,7 +10,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/util/Random.h"
 #include "game/common/GameConstant.h"
@@ -161,19 +160,11 @@ class LevelProgressTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
     engine::Random::SetSeed(7);
     config = engine::GameObject::Create("Config")->AddComponent<GameConfigController>();
     save = engine::GameObject::Create("Save")->AddComponent<SaveController>();
     levels = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
   }
-  void TearDown() override {
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
-    EngineTest::TearDown();
-  }
-
   void Build(int maps) {
     levels->classicLevelDict.clear();
     for (int map = 1; map <= maps; ++map) {

@@ -7,7 +7,6 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/platform/KeyValueStore.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
@@ -23,16 +22,6 @@ namespace {
 
 class LoadingControllerTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
-  }
-  void TearDown() override {
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
-    EngineTest::TearDown();
-  }
   // The controllers of a run and the loading screen, as the first scene holds them.
   LoadingController* Boot() {
     engine::GameObject::Create("Config")->AddComponent<GameConfigController>();

@@ -4,7 +4,6 @@
 #include "content/TopCanvasBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -26,8 +25,6 @@ class ShellTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
     engine::Camera::SetScreenSize({1080, 1920});
     save = engine::GameObject::Create("save")->AddComponent<SaveController>();
     levels = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
@@ -40,8 +37,6 @@ class ShellTest : public testing_support::EngineTest {
   void TearDown() override {
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
-    engine::KeyValueStore::Close();
-    engine::KeyValueStore::DeleteAll();
   }
 
   // A press and release on the middle of `button`, through the pointer path a player's finger takes.

@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameScript.h"
+#include "content/GameScriptRunner.h"
+#include "content/LevelScene.h"
+#include "content/Services.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+namespace testing_support {
+
+// The whole game booted the way the executable boots it headless, with a data folder of the test's
+// own: the key-value store, a headless application on the virtual clock, the event system, the
+// scenes, the lasting and the outside services, and the loading scene. Scripts play on it through
+// the application's own input; ShutDown ends it as quitting does, and Boot starts it again on the
+// same data folder.
+class ComposedGameTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::DataFolder::SetOverride(data.String());
+    Boot();
+  }
+  void TearDown() override {
+    ShutDown();
+    engine::DataFolder::SetOverride("");
+    engine::Physics2D::Reset();
+    EngineTest::TearDown();
+  }
+
+  void Boot() {
+    std::string error;
+    ASSERT_TRUE(engine::KeyValueStore::Open(engine::DataFolder::Get(), &error)) << error;
+    app = std::make_unique<engine::Application>();
+    engine::ApplicationDef def;
+    def.headless = true;
+    ASSERT_TRUE(app->Init(def, &error)) << error;
+    engine::GameObject* events = engine::GameObject::Create("EventSystem");
+    engine::SceneManager::DontDestroyOnLoad(events);
+    events->AddComponent<engine::EventSystem>();
+    content::RegisterScenes();
+    content::StartServices(false);
+    content::StartOutsideServices();
+    engine::SceneManager::LoadSceneNow(content::LoadingSceneName);
+  }
+
+  void ShutDown() {
+    if (!app) return;
+    app->Shutdown();
+    content::StopOutsideServices();
+    content::StopServices();
+    engine::KeyValueStore::Close();
+    app.reset();
+  }
+
+  // Plays the script to its end (or for at most `seconds` of game time); the runner stays for the
+  // test to read and is removed by the next Play.
+  const content::GameScriptRunner& Play(const std::string& script, double seconds = 300) {
+    std::vector<content::ScriptStep> steps;
+    std::string error;
+    EXPECT_TRUE(content::ParseGameScript(script, steps, &error)) << error;
+    if (runner) engine::Object::DestroyImmediate(runner->gameObject());
+    engine::GameObject* go = engine::GameObject::Create("GameScriptRunner");
+    engine::SceneManager::DontDestroyOnLoad(go);
+    content::GameScriptRunner* playing = go->AddComponent<content::GameScriptRunner>();
+    playing->steps = std::move(steps);
+    runner = playing;
+    const double limit = engine::Time::UnscaledTime() + seconds;
+    app->Run(-1, [playing, limit] { return playing->Finished() || engine::Time::UnscaledTime() > limit; });
+    return *playing;
+  }
+
+  testsupport::TempFolder data;
+  std::unique_ptr<engine::Application> app;
+  engine::Handle<content::GameScriptRunner> runner;
+};
+
+}  // namespace testing_support
