@@ -8,14 +8,13 @@
 namespace game {
 
 void WoodFly::FlyTo(engine::Vec2 temp, engine::Vec3 iconWoodWorldPosition, std::function<void()> onArrived) {
-  onArrived_ = std::move(onArrived);
   flight_.Kill();
   tempPosition = temp;
   finalPosition = iconWoodWorldPosition.xy();
-  StartFlight();
+  StartFlight(std::move(onArrived));
 }
 
-void WoodFly::StartFlight() {
+void WoodFly::StartFlight(std::function<void()> onArrived) {
   engine::Transform* t = transform();
   const engine::Vec3 temp(tempPosition, 0);
   const float toTempTime = engine::Vec3::Distance(t->position(), temp) / speedToTempTime;
@@ -35,11 +34,13 @@ void WoodFly::StartFlight() {
                 .Append(engine::Tweens::DoMove(t, back, backTime).SetEase(engine::Ease::InOutQuad))
                 .Append(engine::Tweens::DoMove(t, counter, toCounterTime).SetEase(engine::Ease::InOutQuad))
                 .SetLink(gameObject())
-                .OnComplete([self = engine::Handle<WoodFly>(this)] {
-                  // A copy: the callback may hand this piece back to its pool, which can reuse it.
-                  if (!self || !self->onArrived_) return;
-                  const std::function<void()> arrived = self->onArrived_;
-                  arrived();
+                // The completion travels with the flight: a flight dropped for a new one takes it along.
+                .OnComplete([self = engine::Handle<WoodFly>(this), arrived = std::move(onArrived)] {
+                  if (!self || !arrived) return;
+                  // A copy: the callback may hand this piece back to its pool, whose next flight replaces
+                  // this one, and this lambda with it.
+                  const std::function<void()> call = arrived;
+                  call();
                 });
 }
 

@@ -28,10 +28,9 @@ class WoodFly : public engine::Component {
   bool IsFlying() const { return flight_.IsActive(); }
 
  private:
-  void StartFlight();
+  void StartFlight(std::function<void()> onArrived);
 
   engine::Sequence flight_;
-  std::function<void()> onArrived_;  // given with FlyTo
 };
 
 }  // namespace game

@@ -11,13 +11,11 @@
 namespace game {
 
 void CanvasGroupFader::FadeIn(float fadeDuration, std::function<void()> onComplete) {
-  onFadeInComplete_ = std::move(onComplete);
-  StartFade(1, fadeDuration);
+  StartFade(1, fadeDuration, std::move(onComplete));
 }
 
 void CanvasGroupFader::FadeOut(float fadeDuration, std::function<void()> onComplete) {
-  onFadeOutComplete_ = std::move(onComplete);
-  StartFade(0, fadeDuration);
+  StartFade(0, fadeDuration, std::move(onComplete));
 }
 
 void CanvasGroupFader::StopFade() {
@@ -25,15 +23,16 @@ void CanvasGroupFader::StopFade() {
   currentFadeRoutine = 0;
 }
 
-void CanvasGroupFader::StartFade(float endAlpha, float duration) {
+void CanvasGroupFader::StartFade(float endAlpha, float duration, std::function<void()> onComplete) {
   PD_ASSERT(canvasGroup);
   StopFade();
   // A routine that never waits gets no id, so the id is only kept while the fade is still running.
-  const engine::RoutineId id = StartCoroutine(Fade(endAlpha, duration));
+  const engine::RoutineId id = StartCoroutine(Fade(endAlpha, duration, std::move(onComplete)));
   if (engine::RoutineScheduler::IsRunning(id)) currentFadeRoutine = id;
 }
 
-engine::Routine CanvasGroupFader::Fade(float endAlpha, float duration) {
+// The completion lives in the routine, so a fade that is replaced or stopped takes it along uncalled.
+engine::Routine CanvasGroupFader::Fade(float endAlpha, float duration, std::function<void()> onComplete) {
   const float startAlpha = canvasGroup->alpha;
   const double began = engine::Time::UnscaledTime();
   for (;;) {
@@ -42,15 +41,13 @@ engine::Routine CanvasGroupFader::Fade(float endAlpha, float duration) {
     canvasGroup->alpha = startAlpha + std::clamp(static_cast<float>(elapsed / duration), 0.0f, 1.0f) * (endAlpha - startAlpha);
     co_await engine::NextFrame();
   }
-  Finish(endAlpha);
+  Finish(endAlpha, std::move(onComplete));
 }
 
-void CanvasGroupFader::Finish(float endAlpha) {
+void CanvasGroupFader::Finish(float endAlpha, std::function<void()> onComplete) {
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = endAlpha;
   currentFadeRoutine = 0;
-  // Copied first: the callback may start the next fade, which replaces the stored one.
-  const std::function<void()> callback = endAlpha >= 1 ? onFadeInComplete_ : onFadeOutComplete_;
-  if (callback) callback();
+  if (onComplete) onComplete();
 }
 
 }  // namespace game

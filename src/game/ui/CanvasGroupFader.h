@@ -25,13 +25,9 @@ class CanvasGroupFader : public engine::Component {
   bool IsFading() const { return currentFadeRoutine != 0; }
 
  private:
-  void StartFade(float endAlpha, float duration);
-  engine::Routine Fade(float endAlpha, float duration);
-  void Finish(float endAlpha);
-
-  // The completions given with FadeIn and FadeOut.
-  std::function<void()> onFadeInComplete_;
-  std::function<void()> onFadeOutComplete_;
+  void StartFade(float endAlpha, float duration, std::function<void()> onComplete);
+  engine::Routine Fade(float endAlpha, float duration, std::function<void()> onComplete);
+  void Finish(float endAlpha, std::function<void()> onComplete);
 };
 
 }  // namespace game
