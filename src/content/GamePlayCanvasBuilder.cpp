@@ -50,7 +50,8 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     inGame->sizeDelta = {0, -topBarHeight};
     inGame->anchoredPosition = {0, -topBarHeight / 2};
     hud->inGameHolder = inGame;
-    hud->topInGameHolder = L::Node(inGame->gameObject(), "TopInGameHolder", {0.5f, 1}, {0, -20}, {1000, 160}, {0.5f, 1});
+    // The free area starts below the wood counter, which hangs under the top bar.
+    hud->topInGameHolder = L::Node(inGame->gameObject(), "TopInGameHolder", {0.5f, 1}, {0, -125}, {1000, 160}, {0.5f, 1});
     hud->bottomInGameHolder =
         L::Node(inGame->gameObject(), "BottomInGameHolder", {0.5f, 0}, {0, 20}, {1000, 160}, {0.5f, 0});
 

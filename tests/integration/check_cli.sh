@@ -50,11 +50,22 @@ case "$what" in
     head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "not a PNG"
     ;;
   window)
-    # A real window on a virtual X server; SIGTERM ends it through the same clean quit.
+    # A real window on a virtual X server; SIGTERM, sent once the window is open, ends it through the same
+    # clean quit. Waiting for the window rather than a fixed time keeps a slow, loaded machine from
+    # sending the signal before the game is up.
     command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs it)"
     env -u SDL_VIDEODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-      xvfb-run -a -s "-screen 0 720x1280x24" timeout --preserve-status 3 "$game" --data-dir "$work/data" \
-      >"$work/out" 2>&1
+      xvfb-run -a -s "-screen 0 720x1280x24" "$game" --data-dir "$work/data" >"$work/out" 2>&1 &
+    runner=$!
+    for _ in $(seq 600); do
+      grep -q "\[Display\] window" "$work/out" 2>/dev/null && break
+      kill -0 "$runner" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 1
+    # The game itself, not the xvfb-run wrapper whose command line holds the same words.
+    pkill -TERM -f -- "^$game --data-dir $work/data" || true
+    wait "$runner"
     rc=$?
     [ "$rc" -eq 0 ] || fail "window run exit $rc: $(tail -5 "$work/out")"
     grep -q "\[Display\] window" "$work/out" || fail "no window was opened: $(cat "$work/out")"
