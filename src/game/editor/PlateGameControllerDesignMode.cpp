@@ -22,6 +22,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/common/GameConstant.h"
+#include "game/levels/GameController.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/FanDesignHelper.h"
 #include "game/obstacles/KeyObstacle.h"
@@ -113,7 +114,14 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   co_await engine::NextFrame();
   RestoreOutlines(build);
   co_await engine::NextFrame();
-  SimplifyOutlines(build);
+  if (!SimplifyOutlines(build) && !isDesignScene) {
+    // Plates of one layer that overlap push each other apart with a force the physics cannot settle,
+    // which can hold the game for seconds a step; such a board is never played.
+    engine::Log::Error("[Gen] plates of one layer overlap; the board cannot be played");
+    ShowLoadingCover(false);
+    if (GameController* flow = GameController::Instance()) flow->SkipUnplayableLevel();
+    co_return;
+  }
   co_await engine::NextFrame();
   PlaceThroughHoleNails(build);
   SensePlatesUnderNails(build);
@@ -167,15 +175,17 @@ void PlateGameControllerDesignMode::RestoreOutlines(const Build& build) {
   }
 }
 
-// The outlines are simplified; overlaps within a layer are marked in the editor.
-void PlateGameControllerDesignMode::SimplifyOutlines(Build& build) {
+// The outlines are simplified; overlaps within a layer are marked. False when there are any.
+bool PlateGameControllerDesignMode::SimplifyOutlines(Build& build) {
   const std::vector<Plate*> all = ActivePlates();
+  bool clear = true;
   for (Plate* plate : all) {
     build.collected.emplace_back(plate);
-    if (isDesignScene) CheckCollidePlateSameLayer(plate, all);
+    if (!CheckCollidePlateSameLayer(plate, all)) clear = false;
     if (optimizePolygonCollider) OptimizePlate(plate);
     plate->ResetBiggestPart();
   }
+  return clear;
 }
 
 // A temporary nail on every through-hole, so the punching below goes through every plate there.

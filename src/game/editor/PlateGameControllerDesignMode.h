@@ -40,7 +40,7 @@ class PlateGameControllerDesignMode : public PlateGameController {
   // The generator's steps, a frame or a physics step apart.
   bool BeginBuild(Build& build);
   void RestoreOutlines(const Build& build);
-  void SimplifyOutlines(Build& build);
+  bool SimplifyOutlines(Build& build);
   void PlaceThroughHoleNails(Build& build);
   void SensePlatesUnderNails(Build& build);
   void PunchHoles(const Build& build);

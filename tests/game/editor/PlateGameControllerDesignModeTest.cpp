@@ -151,6 +151,22 @@ TEST_F(PlateGameControllerDesignModeTest, PlatesHeldOnlyByUnremovableNailsWinWhi
   EXPECT_EQ(board->ignoreWinPlates.size(), 2u) << "each plate is listed once, however many such nails it has";
 }
 
+// Found by fuzzing: overlapping plates of one layer held the physics for tens of seconds a step.
+TEST_F(PlateGameControllerDesignModeTest, PlatesOfOneLayerThatOverlapAreNeverPlayed) {
+  LevelToolData level;
+  level.plateToolDatas = std::vector<PlateToolData>{PlateAt(0, 0, 3, 1.5f, 2), PlateAt(1, 0.3f, 3, 1.5f, 2)};
+  level.nailToolDatas = std::vector<NailToolData>{NailAt(-1, 0), NailAt(2, 0.3f)};
+  Start(level);
+  EXPECT_FALSE(RunUntilEntered(3));
+  EXPECT_EQ(CountLogged(engine::LogLevel::Error, "[Gen] plates of one layer overlap; the board cannot be played"), 1);
+
+  // On different layers the same plates make a board.
+  Restart();
+  (*level.plateToolDatas)[1].layerIndex = 3;
+  Start(level);
+  EXPECT_TRUE(RunUntilEntered(3));
+}
+
 TEST_F(PlateGameControllerDesignModeTest, ASecondBuildRightAfterTheFirstIsIgnored) {
   LevelToolData level;
   level.plateToolDatas = std::vector<PlateToolData>{PlateAt(0, 0, 3, 1.5f, 0)};
