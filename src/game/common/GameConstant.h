@@ -47,15 +47,16 @@ struct GameConstant {
     static constexpr std::string_view OnNewLevel = "OnNewLevel";
     static constexpr std::string_view OnChangeSkin = "OnChangeSkin";
     // The game's own: the skip booster asks the live board to win; the board asks the level screen
-    // to warn of a map's hard level.
+    // to warn of a map's hard level; the configuration asks the screens to offer a newer version.
     static constexpr std::string_view OnSkipLevel = "OnSkipLevel";
     static constexpr std::string_view OnShowHardLevelWarning = "OnShowHardLevelWarning";
+    static constexpr std::string_view OnShowUpdatePopup = "OnShowUpdatePopup";
 
     // In declaration order.
-    static constexpr std::array<std::string_view, 15> All = {
+    static constexpr std::array<std::string_view, 16> All = {
         OnLoadLevel,       SwitchSFX,  OnChangeBg,  OnChangeNail,  OnUndoOrRecord,       OnLoadLevelComplete,
         OnChangeItemValue, OnMakeMove, OnAddPlate,  OnRemovePlate, OnChangeMusicSetting, OnNewLevel,
-        OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning};
+        OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning, OnShowUpdatePopup};
   };
 };
 
