@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/common/GameMode.h"
+#include "game/services/AdRevenueInfo.h"
 #include "game/services/AnalyticsService.h"
 
 namespace game {
@@ -14,6 +15,18 @@ class AnalyticsManager {
   AnalyticsManager() = delete;
 
   static void LogEvent(std::string_view name, const AnalyticsService::Params& params = {});
+  static void LogEvent(std::string_view name, std::string_view key, std::string_view value);
+  static void SetUserProperty(std::string_view name, std::string_view value);
+  // Counts this launch and sends the launch-count events.
+  static void LogAppOpen();
+  // Campaign and ad milestones: the primary service and the attribution service only.
+  static void LogPrimaryAndAttribution(std::string_view name, const AnalyticsService::Params& params = {});
+  static void LogAdRevenue(const AdRevenueInfo& info);
+  // An ad request, load, show, click, failed show or reward, for the design-event service.
+  static void LogAdEvent(std::string_view adFormat, std::string_view action, std::string_view platform,
+                         std::string_view adUnit);
+  // The primary service has passed its start-up check; calls made before are held until then.
+  static bool IsPrimaryReady();
   // "Classic", "Art", "Hard"; "None" for no mode.
   static std::string ModeName(GameMode mode);
   static void LogLevelStart(int level, GameMode gameMode, const std::string& currentMap, int subLevel);
