@@ -18,6 +18,10 @@ bool CloudAnalyticsManager::IsServiceReady() {
 void CloudAnalyticsManager::Initialize() {
   ready_ = false;
   readyAt_ = engine::Time::UnscaledTime() + readyAfterSeconds;
+  if (readyAfterSeconds > 0) {
+    engine::Log::Info(std::string(LogPrefix) + "readiness put off by " + std::to_string(readyAfterSeconds) +
+                      " s (developer option)");
+  }
   if (check_.valid()) return;  // a check is already under way
   checkPassed_ = std::make_shared<std::atomic<bool>>(false);
   AnalyticsService* writer = AnalyticsService::Instance();
