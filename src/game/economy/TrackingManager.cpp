@@ -1,6 +1,7 @@
 #include "game/economy/TrackingManager.h"
 
 #include "game/common/FBUtils.h"
+#include "game/common/GameConstant.h"
 #include "game/economy/SaveController.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 void TrackingManager::TrackFirstOpen() {
   SaveController* save = SaveController::Instance();
-  if (save && save->SetDay0IfUnset(FBUtils::GetLocalTimeStamp())) AnalyticsManager::LogEvent("d0_first_open");
+  if (save && save->SetDay0IfUnset(FBUtils::GetLocalTimeStamp())) AnalyticsManager::LogEvent(GameConstant::TrackingKey::d0_first_open);
 }
 
 }  // namespace game

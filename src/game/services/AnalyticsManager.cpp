@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsManager.h"
 
 #include "engine/platform/KeyValueStore.h"
+#include "game/common/GameConstant.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/CloudAnalyticsManager.h"
 #include "game/services/DesignAnalyticsManager.h"
@@ -14,6 +15,10 @@ constexpr const char* AppOpenKey = "app_open";
 std::string LevelPhase(int level, int subLevel) { return std::to_string(level) + "-" + std::to_string(subLevel); }
 
 std::string LevelName(int level) { return "level_" + std::to_string(level); }
+
+using Key = GameConstant::TrackingKey;
+
+std::string K(std::string_view key) { return std::string(key); }
 
 }  // namespace
 
@@ -72,10 +77,10 @@ std::string AnalyticsManager::ModeName(GameMode mode) {
 
 void AnalyticsManager::LogLevelStart(int level, GameMode gameMode, const std::string& currentMap, int subLevel) {
   const std::string mode = ModeName(gameMode);
-  LogEvent("level_start", {{"level", static_cast<long long>(level)},
-                           {"level_mode", mode},
-                           {"map", currentMap},
-                           {"level_phase", LevelPhase(level, subLevel)}});
+  LogEvent(Key::level_start, {{K(Key::level), static_cast<long long>(level)},
+                               {K(Key::level_mode), mode},
+                               {K(Key::map), currentMap},
+                               {K(Key::level_phase), LevelPhase(level, subLevel)}});
   if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) second->LogProgression("started", mode, LevelName(level));
   if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->LogProgression("start", mode, LevelName(level));
 }
@@ -87,12 +92,12 @@ void AnalyticsManager::LogLevelEnd(int level, GameMode gameMode, const std::stri
     const char* property = gameMode == GameMode::Art ? "level_art_max" : gameMode == GameMode::Hard ? "level_hard_max" : "level_max";
     SetUserProperty(property, std::to_string(level + 1));
   }
-  LogEvent("level_end", {{"level", static_cast<long long>(level)},
-                         {"level_mode", mode},
-                         {"playtime", static_cast<long long>(playTime)},
-                         {"map", currentMap},
-                         {"success", static_cast<long long>(isWin ? 1 : 0)},
-                         {"level_phase", LevelPhase(level, subLevel)}});
+  LogEvent(Key::level_end, {{K(Key::level), static_cast<long long>(level)},
+                             {K(Key::level_mode), mode},
+                             {K(Key::playtime), static_cast<long long>(playTime)},
+                             {K(Key::map), currentMap},
+                             {K(Key::success), static_cast<long long>(isWin ? 1 : 0)},
+                             {K(Key::level_phase), LevelPhase(level, subLevel)}});
   if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) {
     second->LogProgression(isWin ? "completed" : "failed", mode, LevelName(level));
   }
