@@ -11,6 +11,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/services/CloudAnalyticsManager.h"
 #include "game/services/LocalAnalytics.h"
+#include "game/services/QuarnServices.h"
 #include "support/ComposedGameTest.h"
 
 namespace content {
@@ -107,6 +108,18 @@ TEST_F(AnalyticsGame, TheFirstAndTheSecondLaunchAreEachReported) {
   EXPECT_TRUE(Find(again, "user_property", "level_max").is_null()) << "not a first launch";
   EXPECT_TRUE(Find(Of("second", firstRun), "event", "first_open").is_null());
   EXPECT_EQ(engine::KeyValueStore::GetInt("app_open"), 2);
+}
+
+// Starting the hub again in the same run counts nothing twice.
+TEST_F(AnalyticsGame, TheServicesStartOnceARun) {
+  ToTheMenu();
+  const size_t boot = Lines().size();
+  ASSERT_NE(game::QuarnServices::Instance(), nullptr);
+  game::QuarnServices::Instance()->Initialize();
+  Play("wait 0.5\n");
+  EXPECT_EQ(Lines().size(), boot);
+  EXPECT_EQ(engine::KeyValueStore::GetInt("app_open"), 1);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Warning, "[QuarnServices] already initialised; the services start once a run"), 1);
 }
 
 // A map won from the menu: each sub-level starts and ends in each service's shape, and the win

@@ -16,13 +16,17 @@ bool CloudAnalyticsManager::IsServiceReady() {
 }
 
 void CloudAnalyticsManager::Initialize() {
+  if (initialized_) {
+    engine::Log::Warning(std::string(LogPrefix) + "already initialised; the check runs once a run");
+    return;
+  }
+  initialized_ = true;
   ready_ = false;
   readyAt_ = engine::Time::UnscaledTime() + readyAfterSeconds;
   if (readyAfterSeconds > 0) {
     engine::Log::Info(std::string(LogPrefix) + "readiness put off by " + std::to_string(readyAfterSeconds) +
                       " s (developer option)");
   }
-  if (check_.valid()) return;  // a check is already under way
   checkPassed_ = std::make_shared<std::atomic<bool>>(false);
   AnalyticsService* writer = AnalyticsService::Instance();
   check_ = std::async(std::launch::async, [writer, passed = checkPassed_]() -> std::string {
@@ -123,8 +127,8 @@ void CloudAnalyticsManager::OnDestroy() {
   // The worker reads the writer, which outlives this component; wait for it before going.
   if (check_.valid()) check_.wait();
   if (!ready_ && (!held_.empty() || dropped_ > 0)) {
-    engine::Log::Warning(std::string(LogPrefix) + "never ready: " + std::to_string(held_.size()) +
-                         " held calls not sent, " + std::to_string(dropped_) + " dropped");
+    engine::Log::Warning(std::string(LogPrefix) + (initialized_ ? "never ready: " : "never started: ") +
+                         std::to_string(held_.size()) + " held calls not sent, " + std::to_string(dropped_) + " dropped");
   }
 }
 

@@ -36,7 +36,7 @@ class CloudAnalyticsManager final : public Singleton<CloudAnalyticsManager> {
   // The dependency check has passed (and any readiness delay is over).
   static bool IsServiceReady();
 
-  // Clears readiness and starts the dependency check.
+  // Clears readiness and starts the dependency check; once a run.
   void Initialize();
 
   void LogEvent(std::string_view name);
@@ -65,6 +65,7 @@ class CloudAnalyticsManager final : public Singleton<CloudAnalyticsManager> {
   engine::Routine WaitUntilReady();
   void BecomeReady();
 
+  bool initialized_ = false;
   bool ready_ = false;
   double readyAt_ = 0;
   std::deque<Call> held_;

@@ -45,6 +45,12 @@ CloudAnalyticsManager* QuarnServices::cloudAnalyticsManager() const {
 void QuarnServices::LogStep(const char* component) { engine::Log::Info(std::string(LogPrefix) + "Initialize " + component); }
 
 void QuarnServices::Initialize() {
+  // A second start would count the launch twice and send the first-launch events again.
+  if (initialized_) {
+    engine::Log::Warning(std::string(LogPrefix) + "already initialised; the services start once a run");
+    return;
+  }
+  initialized_ = true;
   LogStep("InternetChecker");
   InitializeInternetChecker();
 

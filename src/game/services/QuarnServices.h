@@ -26,7 +26,7 @@ class QuarnServices final : public Singleton<QuarnServices> {
   static void SetAdConfig(bool appOpen, bool banner, bool interstitial, bool rewarded);
 
   // Connectivity, attribution, the second and third analytics services, the primary one, the
-  // social SDK, ad mediation, the first-launch records and the launch count, in that order.
+  // social SDK, ad mediation, the first-launch records and the launch count, in that order; once.
   void Initialize();
 
   AttributionManager* attributionManager() const;
@@ -41,6 +41,8 @@ class QuarnServices final : public Singleton<QuarnServices> {
   void InitializeInternetChecker();
   void InitializeAdMediation();
   static void TrackFirstLaunch();
+
+  bool initialized_ = false;
 };
 
 }  // namespace game
