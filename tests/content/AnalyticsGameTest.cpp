@@ -55,7 +55,7 @@ class AnalyticsGame : public testing_support::ComposedGameTest {
   void ToTheMenu() {
     const auto& menu = Play("wait 1\nexpect PopupMainMenu visible\n");
     ASSERT_TRUE(menu.Passed()) << menu.Failure();
-    for (int i = 0; i < 2000 && !game::CloudAnalyticsManager::IsServiceReady(); ++i) {
+    for (int i = 0; i < 5000 && !game::CloudAnalyticsManager::IsServiceReady(); ++i) {
       app->Run(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

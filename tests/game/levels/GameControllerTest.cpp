@@ -57,7 +57,7 @@ class GameControllerTest : public testing_support::EngineTest {
     engine::SceneManager::DontDestroyOnLoad(primary);
     primary->AddComponent<CloudAnalyticsManager>()->Initialize();
     // Its dependency check runs on a worker; the frames only look for the answer.
-    for (int i = 0; i < 2000 && !CloudAnalyticsManager::IsServiceReady(); ++i) {
+    for (int i = 0; i < 5000 && !CloudAnalyticsManager::IsServiceReady(); ++i) {
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -61,12 +61,12 @@ class AnalyticsManagerTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
 
-  // Frames until the primary service's worker has answered (and any delay is over) or `seconds` of
-  // game time have passed.
-  void RunUntilReady(double seconds = 5) {
-    for (double t = 0; t < seconds && !CloudAnalyticsManager::IsServiceReady(); t += 0.02) {
+  // Frames of 0.02 s until the primary service is ready: its worker's answer comes in real time, so
+  // the bound is generous and only a service that never gets ready reaches it.
+  void RunUntilReady() {
+    for (int i = 0; i < 5000 && !CloudAnalyticsManager::IsServiceReady(); ++i) {
       Frame(0.02);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   void StartReady() {
@@ -135,7 +135,7 @@ TEST_F(AnalyticsManagerTest, PrimaryCallsMadeBeforeReadinessArriveAfterItInCallO
   EXPECT_TRUE(Of("primary").empty()) << "nothing is sent before readiness";
   EXPECT_EQ(Names(Of("second")), (std::vector<std::string>{"one", "level_max"})) << "the others do not wait";
 
-  RunUntilReady(3);
+  RunUntilReady();
   ASSERT_TRUE(AnalyticsManager::IsPrimaryReady());
   AnalyticsManager::LogEvent("three");
   const auto lines = Of("primary");
@@ -146,21 +146,27 @@ TEST_F(AnalyticsManagerTest, PrimaryCallsMadeBeforeReadinessArriveAfterItInCallO
             R"({"ad_platform":"mediation","ad_source":"house","ad_unit_name":"unit-1","ad_format":"INTER","value":0.25,"currency":"USD"})");
 }
 
+std::string Numbered(int i) {
+  std::string name = "e";
+  name += std::to_string(i);
+  return name;
+}
+
 TEST_F(AnalyticsManagerTest, AFullHoldDropsTheOldestAndSaysHowMany) {
   CloudAnalyticsManager::readyAfterSeconds = 1;
   primary->Initialize();
   const int calls = static_cast<int>(CloudAnalyticsManager::MaxHeldCalls) + 3;
-  for (int i = 0; i < calls; ++i) primary->LogEvent("e" + std::to_string(i));
+  for (int i = 0; i < calls; ++i) primary->LogEvent(Numbered(i));
   EXPECT_EQ(primary->HeldCalls(), CloudAnalyticsManager::MaxHeldCalls);
   EXPECT_EQ(CountLogged(engine::LogLevel::Warning,
                         "[CloudAnalyticsManager] not ready and 1000 calls held: dropped the oldest, 1 dropped so far"),
             1);
 
-  RunUntilReady(3);
+  RunUntilReady();
   const std::vector<std::string> names = Names(Of("primary"));
   ASSERT_EQ(names.size(), CloudAnalyticsManager::MaxHeldCalls);
   EXPECT_EQ(names.front(), "e3");
-  EXPECT_EQ(names.back(), "e" + std::to_string(calls - 1));
+  EXPECT_EQ(names.back(), Numbered(calls - 1));
   EXPECT_EQ(CountLogged(engine::LogLevel::Info, "[CloudAnalyticsManager] ready: sent 1000 held calls, 3 older ones were dropped"), 1);
 }
 
@@ -173,7 +179,7 @@ TEST_F(AnalyticsManagerTest, AFailedDependencyCheckKeepsThePrimaryServiceSilentF
                             "the primary service stays not ready and its calls are not sent";
   for (int i = 0; i < 5000 && CountLogged(engine::LogLevel::Error, error) == 0; ++i) {
     Frame(0.02);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(CountLogged(engine::LogLevel::Error, error), 1);
   Advance(5);
