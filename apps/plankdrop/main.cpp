@@ -31,6 +31,7 @@
 #include "game/common/BoardLayers.h"
 #include "game/economy/GameConfigController.h"
 #include "game/levels/LevelDescriptionIO.h"
+#include "game/services/CloudAnalyticsManager.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int RunGame(const content::LaunchOptions& options) {
   if (options.seed) engine::Random::SetSeed(*options.seed);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   game::GameConfigController::isTestMode = options.testMode;
+  game::CloudAnalyticsManager::readyAfterSeconds = options.analyticsReadyAfter.value_or(0);
 
   LevelRun levelRun;
   if (!options.level.empty() && !PrepareLevelRun(options, levelRun)) return 1;

@@ -92,6 +92,14 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         break;
       }
       o.seconds = n;
+    } else if (arg == "--analytics-ready-after") {
+      double n = 0;
+      if (!value(v)) break;
+      if (!ParseNumber(v, n) || !(n >= 0) || n > 86400) {
+        result.error = "--analytics-ready-after takes a number of seconds from 0 to 86400, not '" + v + "'";
+        break;
+      }
+      o.analyticsReadyAfter = n;
     } else if (arg == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
@@ -139,6 +147,10 @@ std::string LaunchUsage(const std::string& program) {
          "                      README.md lists them); exits 1 at the first step that fails\n"
          "  --test-mode         developer mode: the level screen shows its frame counter and\n"
          "                      the switches that make a board tap add or remove a hole\n"
+         "  --analytics-ready-after N\n"
+         "                      developer: the primary analytics service holds every call\n"
+         "                      until N seconds of game time after it starts, then sends\n"
+         "                      them in order (tests of the hold; default 0)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

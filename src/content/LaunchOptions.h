@@ -25,6 +25,7 @@ struct LaunchOptions {
   bool autoplay = false;  // headless: play every shipped level with its shipped solution
   std::string script;  // headless: a whole-game test script to play
   bool testMode = false;  // developer mode: the level screen's hole switches and frame counter
+  std::optional<double> analyticsReadyAfter;  // developer: the primary analytics service is ready no sooner
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;

@@ -13,9 +13,16 @@
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundClips.h"
 #include "game/effects/SoundController.h"
+#include "game/economy/TrackingManager.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/CloudAnalyticsManager.h"
+#include "game/services/DesignAnalyticsManager.h"
+#include "game/services/EventAnalyticsManager.h"
 #include "game/services/LocalAnalytics.h"
 #include "game/services/NoFillAds.h"
 #include "game/services/NoSourceRemoteConfig.h"
+#include "game/services/QuarnServices.h"
+#include "game/services/SocialSdkManager.h"
 
 namespace content {
 
@@ -43,14 +50,46 @@ void StartServices(bool openDevices) {
   }
 }
 
+namespace {
+
+// The service hub with one child object per outside service; the loading screen starts them.
+void MakeQuarnServices() {
+  if (game::QuarnServices::Instance()) return;
+  engine::GameObject::Instantiate("QuarnServices", [](engine::GameObject& hub) {
+    hub.AddComponent<game::QuarnServices>()->dontDestroyOnLoad = true;
+    engine::GameObject::Create("AttributionManager", &hub)->AddComponent<game::AttributionManager>();
+    engine::GameObject::Create("EventAnalyticsManager", &hub)->AddComponent<game::EventAnalyticsManager>();
+    engine::GameObject::Create("DesignAnalyticsManager", &hub)->AddComponent<game::DesignAnalyticsManager>();
+    engine::GameObject::Create("CloudAnalyticsManager", &hub)->AddComponent<game::CloudAnalyticsManager>();
+    engine::GameObject::Create("SocialSdkManager", &hub)->AddComponent<game::SocialSdkManager>();
+  });
+  if (!game::TrackingManager::Instance()) {
+    engine::GameObject::Instantiate("TrackingManager", [](engine::GameObject& go) {
+      go.AddComponent<game::TrackingManager>()->dontDestroyOnLoad = true;
+    });
+  }
+}
+
+void RemoveQuarnServices() {
+  // The hub goes before the writer its primary service's check reads.
+  if (game::QuarnServices* hub = game::QuarnServices::Instance()) engine::Object::DestroyImmediate(hub->gameObject());
+  if (game::TrackingManager* tracking = game::TrackingManager::Instance()) {
+    engine::Object::DestroyImmediate(tracking->gameObject());
+  }
+}
+
+}  // namespace
+
 void StartOutsideServices() {
   const std::string analytics = (std::filesystem::path(engine::DataFolder::Get()) / game::LocalAnalytics::FileName).string();
   game::AnalyticsService::Install(std::make_unique<game::LocalAnalytics>(analytics));
+  MakeQuarnServices();
   game::AdService::Install(std::make_unique<game::NoFillAds>());
   game::RemoteConfigService::Install(std::make_unique<game::NoSourceRemoteConfig>());
 }
 
 void StopOutsideServices() {
+  RemoveQuarnServices();
   game::AnalyticsService::Install(nullptr);
   game::AdService::Install(nullptr);
   game::RemoteConfigService::Install(nullptr);

@@ -9,7 +9,8 @@ void StartServices(bool openDevices);
 void StopServices();
 
 // The outside services of a run of the game (analytics, ads, remote configuration), each the local
-// one of this machine, writing where they write in the data folder. Stop removes them again.
+// one of this machine, writing where they write in the data folder, and the service hub whose
+// children wrap them, which the loading screen starts. Stop removes them again.
 void StartOutsideServices();
 void StopOutsideServices();
 

@@ -8,7 +8,7 @@ namespace {
 TEST(LaunchOptions, ReadsEveryOption) {
   const LaunchParse p = ParseLaunchOptions({"--headless", "--frames", "30", "--seed", "99", "--data-dir", "/tmp/x",
                                             "--size", "540x960", "--log-level", "warning", "--screenshot", "a.png",
-                                            "--draw-every-frame", "--test-mode"});
+                                            "--draw-every-frame", "--test-mode", "--analytics-ready-after", "2.5"});
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.frames, 30);
@@ -20,7 +20,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(p.options.screenshot, "a.png");
   EXPECT_TRUE(p.options.drawEveryFrame);
   EXPECT_TRUE(p.options.testMode);
+  EXPECT_EQ(p.options.analyticsReadyAfter, 2.5);
   EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.testMode);
+  EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.analyticsReadyAfter);
 
   const LaunchParse replay = ParseLaunchOptions(
       {"--headless", "--level", "l.json", "--taps", "t.txt", "--report", "r.json", "--seconds", "7.5"});
@@ -55,6 +57,8 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--script", "s.txt"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", "s.txt", "--autoplay"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", ""}, "--script needs a file"},
+      {{"--analytics-ready-after", "soon"}, "--analytics-ready-after takes a number of seconds from 0 to 86400, not 'soon'"},
+      {{"--analytics-ready-after", "-1"}, "--analytics-ready-after takes a number of seconds from 0 to 86400, not '-1'"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

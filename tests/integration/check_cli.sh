@@ -521,6 +521,31 @@ STEPS
     "$game" nonsense >/dev/null 2>&1
     [ $? -eq 2 ] || fail "an unknown command was accepted"
     ;;
+  analytics)
+    # The analytics log of two launches on one data folder. The first holds the primary service's calls
+    # for 2 s of game time, so the boot's app_open reaches it then and not before.
+    printf 'wait 3\nexpect PopupMainMenu visible\n' >"$work/menu.txt"
+    "$game" --headless --script "$work/menu.txt" --data-dir "$work/data" --analytics-ready-after 2 >"$work/out" 2>&1 \
+      || fail "exit $? for the first run: $(grep -v '^info' "$work/out" | tail -5)"
+    log="$work/data/analytics.jsonl"
+    [ -f "$log" ] || fail "no analytics.jsonl in the data folder"
+    line=$(grep -F '"service":"primary","kind":"event","name":"app_open"' "$log") || fail "no app_open for the primary: $(cat "$log")"
+    grep -qF '"params":{"count":1}' <<<"$line" || fail "first launch count: $line"
+    t=$(sed 's/^{"t":\([0-9.e+-]*\),.*/\1/' <<<"$line")
+    awk -v t="$t" 'BEGIN { exit !(t >= 2) }' || fail "the held app_open was sent at $t s, before the service was ready"
+    grep -qF '"service":"second","kind":"event","name":"first_open"' "$log" || fail "no first_open: $(cat "$log")"
+    grep -qF '"service":"primary","kind":"event","name":"d0_first_open"' "$log" || fail "no d0_first_open: $(cat "$log")"
+    printf 'wait 2\nexpect PopupMainMenu visible\n' >"$work/again.txt"
+    "$game" --headless --script "$work/again.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? for the second run: $(grep -v '^info' "$work/out" | tail -5)"
+    for service in primary attribution; do
+      grep -qF "\"service\":\"$service\",\"kind\":\"event\",\"name\":\"campaign_session_2\"" "$log" \
+        || fail "no campaign_session_2 for $service: $(cat "$log")"
+    done
+    grep -F '"service":"primary","kind":"event","name":"app_open"' "$log" | grep -qF '"params":{"count":2}' \
+      || fail "second launch count: $(cat "$log")"
+    [ "$(grep -cF '"name":"d0_first_open"' "$log")" -eq 3 ] || fail "day 0 reported again: $(cat "$log")"
+    ;;
   *) fail "unknown check $what" ;;
 esac
 echo "ok: $what"

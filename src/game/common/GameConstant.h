@@ -58,6 +58,48 @@ struct GameConstant {
         OnChangeItemValue, OnMakeMove, OnAddPlate,  OnRemovePlate, OnChangeMusicSetting, OnNewLevel,
         OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning, OnShowUpdatePopup};
   };
+
+  // Analytics event and parameter names; each value is its own name but ItemId's.
+  struct TrackingKey {
+    static constexpr std::string_view d0_first_open = "d0_first_open";
+    static constexpr std::string_view level_start = "level_start";
+    static constexpr std::string_view level_end = "level_end";
+    static constexpr std::string_view use_booster = "use_booster";
+    static constexpr std::string_view get_booster = "get_booster";
+    static constexpr std::string_view claim_chest_x2 = "claim_chest_x2";
+    static constexpr std::string_view get_stamina = "get_stamina";
+    static constexpr std::string_view get_more_time = "get_more_time";
+    static constexpr std::string_view remote_config_fetch_complete = "remote_config_fetch_complete";
+    static constexpr std::string_view buy_pre_booster = "buy_pre_booster";
+    static constexpr std::string_view use_pre_booster = "use_pre_booster";
+    static constexpr std::string_view purchase_building = "purchase_building";
+    static constexpr std::string_view buy_shop_item = "buy_shop_item";
+    static constexpr std::string_view unlock_theme = "unlock_theme";
+    static constexpr std::string_view equip_theme = "equip_theme";
+    static constexpr std::string_view Rate_Box_tap = "Rate_Box_tap";
+    // Declared with the others; nothing logs these.
+    static constexpr std::string_view d0_tutorial_start = "d0_tutorial_start";
+    static constexpr std::string_view d0_tutorial_end = "d0_tutorial_end";
+    static constexpr std::string_view unlock_art_map = "unlock_art_map";
+    static constexpr std::string_view skip_art_map = "skip_art_map";
+    static constexpr std::string_view retry_hard_level_in_classic = "retry_hard_level_in_classic";
+    static constexpr std::string_view unlock_level_mode = "unlock_level_mode";
+
+    static constexpr std::string_view level = "level";
+    static constexpr std::string_view map = "map";
+    static constexpr std::string_view level_mode = "level_mode";
+    static constexpr std::string_view playtime = "playtime";
+    static constexpr std::string_view success = "success";
+    static constexpr std::string_view currency = "currency";
+    static constexpr std::string_view rewardType = "rewardType";
+    static constexpr std::string_view value = "value";
+    static constexpr std::string_view theme_type = "theme_type";
+    static constexpr std::string_view id = "id";
+    static constexpr std::string_view boosterType = "boosterType";
+    static constexpr std::string_view Room = "Room";
+    static constexpr std::string_view ItemId = "ItemID";
+    static constexpr std::string_view level_phase = "level_phase";
+  };
 };
 
 }  // namespace game

@@ -10,14 +10,14 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/GameVersion.h"
-#include "game/common/FBUtils.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
+#include "game/economy/TrackingManager.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/effects/SoundController.h"
 #include "game/services/AdService.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/services/QuarnServices.h"
 #include "game/services/RemoteConfigService.h"
 #include "game/ui/TopCanvas.h"
 
@@ -72,8 +72,9 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 3:
-      // The outside services were made at boot; the first analytics call says the game opened.
-      AnalyticsManager::LogEvent("app_open");
+      // App-open ads stay off while loading; the services made at boot start here, in their order.
+      QuarnServices::SetAdConfig(false, true, true, true);
+      if (QuarnServices* services = QuarnServices::Instance()) services->Initialize();
       ++step;
       return;
     case 4:
@@ -85,7 +86,7 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 6:
-      TrackFirstOpen();
+      if (TrackingManager* tracking = TrackingManager::Instance()) tracking->TrackFirstOpen();
       ++step;
       return;
     case 7:
@@ -100,11 +101,6 @@ void LoadingController::RunStep() {
       }
       return;
   }
-}
-
-void LoadingController::TrackFirstOpen() {
-  SaveController* save = SaveController::Instance();
-  if (save && save->SetDay0IfUnset(FBUtils::GetLocalTimeStamp())) AnalyticsManager::LogEvent("d0_first_open");
 }
 
 void LoadingController::FinishLoading() {

@@ -34,8 +34,6 @@ class LoadingController : public engine::Component {
   engine::Routine Loading();
   void RunStep();
   void FinishLoading();
-  // The first open stamps day 0 in the save record, once.
-  static void TrackFirstOpen();
   void ShowProgress();
 };
 

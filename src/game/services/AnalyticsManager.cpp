@@ -1,48 +1,70 @@
 #include "game/services/AnalyticsManager.h"
 
+#include "engine/platform/KeyValueStore.h"
+#include "game/common/GameConstant.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/CloudAnalyticsManager.h"
+#include "game/services/DesignAnalyticsManager.h"
+#include "game/services/EventAnalyticsManager.h"
+
 namespace game {
 namespace {
 
+constexpr const char* AppOpenKey = "app_open";
+
 std::string LevelPhase(int level, int subLevel) { return std::to_string(level) + "-" + std::to_string(subLevel); }
+
+std::string LevelName(int level) { return "level_" + std::to_string(level); }
+
+using Key = GameConstant::TrackingKey;
+
+std::string K(std::string_view key) { return std::string(key); }
 
 }  // namespace
 
 void AnalyticsManager::LogEvent(std::string_view name, const AnalyticsService::Params& params) {
-  if (AnalyticsService* service = AnalyticsService::Instance()) service->LogEvent(name, params);
+  if (CloudAnalyticsManager* primary = CloudAnalyticsManager::Instance()) primary->LogEvent(name, params);
+  if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->LogEvent(name, params);
+  if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) second->LogEvent(name, params);
 }
 
 void AnalyticsManager::LogEvent(std::string_view name, std::string_view key, std::string_view value) {
-  LogEvent(name, {{std::string(key), std::string(value)}});
+  if (CloudAnalyticsManager* primary = CloudAnalyticsManager::Instance()) primary->LogEvent(name, key, value);
+  if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->LogEvent(name, key, value);
+  if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) second->LogEvent(name, key, value);
 }
 
 void AnalyticsManager::SetUserProperty(std::string_view name, std::string_view value) {
-  LogEvent("user_property", {{std::string(name), std::string(value)}});
+  if (CloudAnalyticsManager* primary = CloudAnalyticsManager::Instance()) primary->SetUserProperty(name, value);
+  if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) second->SetUserProperty(name, value);
 }
 
-void AnalyticsManager::LogAppOpen() { LogEvent("app_open"); }
+void AnalyticsManager::LogAppOpen() {
+  const int opened = engine::KeyValueStore::GetInt(AppOpenKey, 0);
+  if (opened >= 1 && opened <= 3) LogPrimaryAndAttribution("campaign_session_" + std::to_string(opened + 1));
+  LogEvent("app_open", {{"count", static_cast<long long>(opened + 1)}});
+  SetUserProperty("app_open", std::to_string(opened + 1));
+  engine::KeyValueStore::SetInt(AppOpenKey, opened + 1);
+  engine::KeyValueStore::Save();
+}
 
 void AnalyticsManager::LogPrimaryAndAttribution(std::string_view name, const AnalyticsService::Params& params) {
-  LogEvent(name, params);
+  if (CloudAnalyticsManager* primary = CloudAnalyticsManager::Instance()) primary->LogEvent(name, params);
+  if (AttributionManager* attribution = AttributionManager::Instance()) attribution->LogEvent(name, params);
 }
 
 void AnalyticsManager::LogAdRevenue(const AdRevenueInfo& info) {
-  LogEvent("ad_impression", {{"ad_platform", info.platform},
-                             {"ad_source", info.networkName},
-                             {"ad_unit_name", info.adUnitId},
-                             {"ad_format", info.adFormat},
-                             {"value", info.revenue},
-                             {"currency", std::string("USD")}});
+  if (CloudAnalyticsManager* primary = CloudAnalyticsManager::Instance()) primary->LogAdRevenue(info);
+  if (AttributionManager* attribution = AttributionManager::Instance()) attribution->LogAdRevenue(info);
+  if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->OnImpression(info);
 }
 
 void AnalyticsManager::LogAdEvent(std::string_view adFormat, std::string_view action, std::string_view platform,
                                   std::string_view adUnit) {
-  LogEvent("ad", {{"format", std::string(adFormat)},
-                  {"action", std::string(action)},
-                  {"platform", std::string(platform)},
-                  {"unit", std::string(adUnit)}});
+  if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->LogAdEvent(adFormat, action, platform, adUnit);
 }
 
-bool AnalyticsManager::IsPrimaryReady() { return true; }
+bool AnalyticsManager::IsPrimaryReady() { return CloudAnalyticsManager::IsServiceReady(); }
 
 std::string AnalyticsManager::ModeName(GameMode mode) {
   switch (mode) {
@@ -54,20 +76,34 @@ std::string AnalyticsManager::ModeName(GameMode mode) {
 }
 
 void AnalyticsManager::LogLevelStart(int level, GameMode gameMode, const std::string& currentMap, int subLevel) {
-  LogEvent("level_start", {{"level", static_cast<long long>(level)},
-                           {"level_mode", ModeName(gameMode)},
-                           {"map", currentMap},
-                           {"level_phase", LevelPhase(level, subLevel)}});
+  const std::string mode = ModeName(gameMode);
+  LogEvent(Key::level_start, {{K(Key::level), static_cast<long long>(level)},
+                               {K(Key::level_mode), mode},
+                               {K(Key::map), currentMap},
+                               {K(Key::level_phase), LevelPhase(level, subLevel)}});
+  if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) second->LogProgression("started", mode, LevelName(level));
+  if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->LogProgression("start", mode, LevelName(level));
 }
 
 void AnalyticsManager::LogLevelEnd(int level, GameMode gameMode, const std::string& currentMap, int playTime,
                                    bool isWin, int subLevel) {
-  LogEvent("level_end", {{"level", static_cast<long long>(level)},
-                         {"level_mode", ModeName(gameMode)},
-                         {"playtime", static_cast<long long>(playTime)},
-                         {"map", currentMap},
-                         {"success", static_cast<long long>(isWin ? 1 : 0)},
-                         {"level_phase", LevelPhase(level, subLevel)}});
+  const std::string mode = ModeName(gameMode);
+  if (isWin) {
+    const char* property = gameMode == GameMode::Art ? "level_art_max" : gameMode == GameMode::Hard ? "level_hard_max" : "level_max";
+    SetUserProperty(property, std::to_string(level + 1));
+  }
+  LogEvent(Key::level_end, {{K(Key::level), static_cast<long long>(level)},
+                             {K(Key::level_mode), mode},
+                             {K(Key::playtime), static_cast<long long>(playTime)},
+                             {K(Key::map), currentMap},
+                             {K(Key::success), static_cast<long long>(isWin ? 1 : 0)},
+                             {K(Key::level_phase), LevelPhase(level, subLevel)}});
+  if (EventAnalyticsManager* second = EventAnalyticsManager::Instance()) {
+    second->LogProgression(isWin ? "completed" : "failed", mode, LevelName(level));
+  }
+  if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) {
+    third->LogProgression(isWin ? "complete" : "fail", mode, LevelName(level));
+  }
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The front door of every analytics call the game makes; it shapes the game's events and hands them
-// to the analytics service made at boot (none: nothing is sent).
+// The front door of every analytics call the game makes: it shapes the game's events and fans each out
+// to the service wrappers in a fixed shape per service (none made: nothing is sent).
 class AnalyticsManager {
  public:
   AnalyticsManager() = delete;

@@ -6,10 +6,13 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 
-// The outside analytics services as the game sees them. Every analytics call goes through the one
-// instance made at boot; with none installed (a test of one part, a tool) calls go nowhere.
+// Where the outside analytics services put what they were sent. Every service wrapper hands each
+// call it receives to the one writer made at boot; with none installed (a test of one part, a tool)
+// calls go nowhere.
 class AnalyticsService {
  public:
   using Value = std::variant<long long, double, std::string>;
@@ -17,8 +20,13 @@ class AnalyticsService {
 
   virtual ~AnalyticsService() = default;
 
-  // An event with its parameters, in the order given.
-  virtual void LogEvent(std::string_view name, const Params& params) = 0;
+  // One call received by `service` ("primary", "second", "third", "attribution", "social", "push"):
+  // `kind` is "event", "design", "progression", "user_property" or "ad_revenue".
+  virtual void Record(std::string_view service, std::string_view kind, std::string_view name,
+                      const nlohmann::ordered_json& params) = 0;
+  // What the primary service needs before it may send: empty when all is there, else the check that
+  // failed. Runs on a worker thread, so it reads only what was fixed when the writer was made.
+  virtual std::string CheckDependencies() const = 0;
 
   static AnalyticsService* Instance() { return instance_.get(); }
   // Replaces the instance; null removes it.

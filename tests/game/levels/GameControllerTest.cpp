@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/util/Random.h"
 #include "game/economy/GameConfigController.h"
@@ -18,6 +21,7 @@
 #include "game/levels/LevelController.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/CloudAnalyticsManager.h"
 #include "game/services/LocalAnalytics.h"
 #include "game/services/NoFillAds.h"
 #include "support/EngineTest.h"
@@ -49,6 +53,15 @@ class GameControllerTest : public testing_support::EngineTest {
     AdService::Install(std::move(ads));
     std::filesystem::create_directories(folder.Path());
     AnalyticsService::Install(std::make_unique<LocalAnalytics>((folder.Path() / "analytics.jsonl").string()));
+    engine::GameObject* primary = engine::GameObject::Create("CloudAnalyticsManager");
+    engine::SceneManager::DontDestroyOnLoad(primary);
+    primary->AddComponent<CloudAnalyticsManager>()->Initialize();
+    // Its dependency check runs on a worker; the frames only look for the answer.
+    for (int i = 0; i < 5000 && !CloudAnalyticsManager::IsServiceReady(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(CloudAnalyticsManager::IsServiceReady());
   }
   void TearDown() override {
     AdService::Install(nullptr);
@@ -75,7 +88,7 @@ class GameControllerTest : public testing_support::EngineTest {
     std::ifstream in(folder.Path() / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
       nlohmann::json event = nlohmann::json::parse(line);
-      if (event["name"] == "level_end") ends.push_back(event["params"]);
+      if (event["service"] == "primary" && event["name"] == "level_end") ends.push_back(event["params"]);
     }
     return ends;
   }

@@ -9,6 +9,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
+#include "game/economy/TrackingManager.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "content/TopCanvasBuilder.h"
@@ -26,6 +27,7 @@ class LoadingControllerTest : public testing_support::EngineTest {
   LoadingController* Boot() {
     engine::GameObject::Create("Config")->AddComponent<GameConfigController>();
     save = engine::GameObject::Create("Save")->AddComponent<SaveController>();
+    engine::GameObject::Create("Tracking")->AddComponent<TrackingManager>();
     engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
     game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
     screen = engine::GameObject::Create("Loading Screen");
