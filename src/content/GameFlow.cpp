@@ -9,11 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameVersion.h"
+#include "game/common/GameVersionInfo.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LoadingController.h"
+#include "game/services/InternetChecker.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -39,12 +42,23 @@ void MakeLastingControllers() {
   Lasting<game::LevelController>("LevelController");
   Lasting<game::GameController>("GameController");
   if (!game::TopCanvas::Instance()) BuildTopCanvas();
+  // Until the service start-up places it under its own object, the connection checker starts here.
+  if (engine::SceneManager::FindObjectsOfType<game::InternetChecker>(true).empty()) {
+    GameObject* made = GameObject::Instantiate(
+        "InternetChecker", [](GameObject& go) { go.AddComponent<game::InternetChecker>()->Initialize(); });
+    engine::SceneManager::DontDestroyOnLoad(made);
+  }
 }
 
 }  // namespace
 
 void BuildLoadingScene() {
   MakeLastingControllers();
+  GameObject::Instantiate("GameVersionInfo", [](GameObject& go) {
+    auto* version = go.AddComponent<Quarn::Common::GameVersionInfo>();
+    version->BuildVersion = game::GameVersion();
+    version->BuildNumber = game::GameBuildNumber();
+  });
   GameObject* root = GameObject::Create("LoadingCanvas");
   root->AddComponent<engine::RectTransform>();
   root->AddComponent<engine::Canvas>()->sortingOrder = 10;

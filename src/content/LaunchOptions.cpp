@@ -92,6 +92,13 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         break;
       }
       o.seconds = n;
+    } else if (arg == "--reachability") {
+      if (!value(v)) break;
+      std::string why;
+      if (!engine::ReachabilityProbe::ParseEndpoints(v, o.reachability, &why)) {
+        result.error = "--reachability takes HOST:PORT[,HOST:PORT...] with numeric addresses: " + why;
+        break;
+      }
     } else if (arg == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
@@ -139,6 +146,9 @@ std::string LaunchUsage(const std::string& program) {
          "                      README.md lists them); exits 1 at the first step that fails\n"
          "  --test-mode         developer mode: the level screen shows its frame counter and\n"
          "                      the switches that make a board tap add or remove a hole\n"
+         "  --reachability HOST:PORT[,HOST:PORT...]\n"
+         "                      check the connection by connecting to these numeric\n"
+         "                      addresses (default none: the game counts as online)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ReachabilityProbe.h"
 #include "engine/util/Log.h"
 
 namespace content {
@@ -25,6 +26,8 @@ struct LaunchOptions {
   bool autoplay = false;  // headless: play every shipped level with its shipped solution
   std::string script;  // headless: a whole-game test script to play
   bool testMode = false;  // developer mode: the level screen's hole switches and frame counter
+  // Where the connection checks connect; none: no probe runs and the game counts as online.
+  std::vector<engine::ReachabilityProbe::Endpoint> reachability;
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;

@@ -14,6 +14,7 @@
 #include "game/effects/SoundClips.h"
 #include "game/effects/SoundController.h"
 #include "game/services/LocalAnalytics.h"
+#include "game/services/NoInAppReview.h"
 #include "game/services/NoFillAds.h"
 #include "game/services/NoSourceRemoteConfig.h"
 
@@ -48,12 +49,14 @@ void StartOutsideServices() {
   game::AnalyticsService::Install(std::make_unique<game::LocalAnalytics>(analytics));
   game::AdService::Install(std::make_unique<game::NoFillAds>());
   game::RemoteConfigService::Install(std::make_unique<game::NoSourceRemoteConfig>());
+  game::InAppReviewService::Install(std::make_unique<game::NoInAppReview>());
 }
 
 void StopOutsideServices() {
   game::AnalyticsService::Install(nullptr);
   game::AdService::Install(nullptr);
   game::RemoteConfigService::Install(nullptr);
+  game::InAppReviewService::Install(nullptr);
 }
 
 void StopServices() {

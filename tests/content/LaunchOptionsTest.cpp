@@ -29,6 +29,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(replay.options.taps, "t.txt");
   EXPECT_EQ(replay.options.report, "r.json");
   EXPECT_EQ(replay.options.seconds, 7.5);
+
+  const LaunchParse probing = ParseLaunchOptions({"--reachability", "127.0.0.1:9,[::1]:10"});
+  ASSERT_EQ(probing.error, "");
+  EXPECT_EQ(probing.options.reachability,
+            (std::vector<engine::ReachabilityProbe::Endpoint>{{"127.0.0.1", 9}, {"::1", 10}}));
+  EXPECT_TRUE(ParseLaunchOptions({}).options.reachability.empty()) << "no probe unless asked";
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -55,6 +61,10 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--script", "s.txt"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", "s.txt", "--autoplay"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", ""}, "--script needs a file"},
+      {{"--reachability"}, "--reachability needs a value"},
+      {{"--reachability", "dns.example:53"},
+       "--reachability takes HOST:PORT[,HOST:PORT...] with numeric addresses: 'dns.example' is not a numeric IPv4 or "
+       "IPv6 address"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

@@ -9,8 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "game/GameVersion.h"
 #include "game/common/FBUtils.h"
+#include "game/common/GameVersionInfo.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
@@ -77,7 +77,7 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 4:
-      if (engine::Text* version = VersionInfo.Get()) version->text = std::string("Version: ") + GameVersion();
+      if (engine::Text* version = VersionInfo.Get()) version->text = "Version: " + Quarn::Common::GameVersionInfo::BUILD_VERSION();
       ++step;
       return;
     case 5:
