@@ -171,7 +171,7 @@ game::PopupQuitGame* BuildQuitGame(GameObject* parent) {
 // Five stars, a rate button and, a moment later, a way out.
 game::PopupRating* BuildRating(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupRating");
-  GameObject* panel = DialogPanel(root, "Enjoying the game?", {900, 820});
+  GameObject* panel = DialogPanel(root, "Enjoying the game?", {900, 720});
   auto* rating = root->AddComponent<game::PopupRating>();
   rating->scaleContent = panel->transform();
   L::Label(panel, "Text", "Tap the stars to rate us.", L::bodySize, L::ink, topCentre, {0, -250}, {780, 90});
