@@ -44,8 +44,18 @@ class ServicePrompts : public testing_support::ComposedGameTest {
     engine::UrlOpener::ClearRequests();
   }
 
-  static game::GameConfigController& Config() { return *game::GameConfigController::Instance(); }
-  static int HighestLevel() { return game::SaveController::Instance()->GetSaveData().levelSaveData->highestLevel; }
+  // The tuning values of the running game, as a remote configuration would set them.
+  static void Configure(const std::function<void(game::GameConfigController&)>& set) {
+    game::GameConfigController* config = game::GameConfigController::Instance();
+    ASSERT_NE(config, nullptr);
+    set(*config);
+  }
+  static int HighestLevel() {
+    game::SaveController* save = game::SaveController::Instance();
+    if (!save) return -1;
+    const game::SaveData& data = save->GetSaveData();
+    return data.levelSaveData ? data.levelSaveData->highestLevel : -1;
+  }
 
   // Runs the game until `done` holds, for at most `seconds` of game time and half a minute of wall
   // time (a probe's answer comes on the wall clock); false when it never held.
@@ -74,7 +84,7 @@ class ServicePrompts : public testing_support::ComposedGameTest {
 // the disk at once: neither reaching that level again nor a new run asks again. Three stars with four
 // needed count the tap and only close.
 TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
-  Config().levelShowRating = 2;
+  Configure([](game::GameConfigController& c) { c.levelShowRating = 2; });
   const auto& won = Play(WinMapOne);
   ASSERT_TRUE(won.Passed()) << won.Failure();
   ASSERT_TRUE(RunUntil([] { return Shown("PopupRating"); }, 10));
@@ -106,7 +116,7 @@ TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
   // The same save reaching the configured level again, in a new run: nothing is asked.
   ShutDown();
   Boot();
-  Config().levelShowRating = 3;
+  Configure([](game::GameConfigController& c) { c.levelShowRating = 3; });
   const auto& again = Play(
       "wait 1\n"
       "tap PlayButton\n"
@@ -126,7 +136,7 @@ TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
 // Enough stars lead on to the review; this machine has no review sheet, so the store page opens.
 // Later on a new question only closes it.
 TEST_F(ServicePrompts, FiveStarsOpenTheStorePage) {
-  Config().levelShowRating = 2;
+  Configure([](game::GameConfigController& c) { c.levelShowRating = 2; });
   const auto& won = Play(WinMapOne);
   ASSERT_TRUE(won.Passed()) << won.Failure();
   ASSERT_TRUE(RunUntil([] { return Shown("PopupRating"); }, 10));
@@ -177,7 +187,7 @@ class Connectivity : public ServicePrompts {
     ShutDown();
     game::InternetChecker::endpoints = std::move(endpoints);
     Boot();
-    Config().checkInternet = true;
+    Configure([](game::GameConfigController& c) { c.checkInternet = true; });
   }
   static constexpr float Bound = 2 + 3 + 0.1f;  // CheckDelay + MaxResponseTime and a frame
 };
@@ -238,7 +248,7 @@ TEST_F(Connectivity, ARefusedPortIsOfflineButOnlyTheSwitchBlocks) {
     closed = taken.port();
   }
   BootProbing({{"127.0.0.1", closed}});
-  Config().checkInternet = false;
+  Configure([](game::GameConfigController& c) { c.checkInternet = false; });
   ASSERT_TRUE(RunUntil([] { return !game::InternetChecker::InternetAvailable; }, 10));
   const auto& play = Play("wait 1\nexpect PopupCheckInternet hidden\ntap PlayButton\nwait 3\nexpect level Level 1-1\n");
   ASSERT_TRUE(play.Passed()) << play.Failure();

@@ -80,8 +80,9 @@ TEST_F(TopCanvasBuilderTest, TheQuitQuestionReadsWellAtTheDialogsSizes) {
 // The service prompts: hidden, with the buttons the flow names, at the dialogs' sizes and contrast.
 TEST_F(TopCanvasBuilderTest, TheServicePromptsReadWell) {
   const game::RatingController* rating = game::RatingController::Instance();
-  ASSERT_TRUE(rating && rating->popupRating);
+  ASSERT_NE(rating, nullptr);
   const game::PopupRating* stars = rating->popupRating.Get();
+  ASSERT_NE(stars, nullptr);
   ASSERT_EQ(stars->stars.size(), 5u);
   for (size_t i = 0; i < stars->stars.size(); ++i) {
     EXPECT_EQ(stars->stars[i]->gameObject()->name(), "Star" + std::to_string(i + 1) + "Button");

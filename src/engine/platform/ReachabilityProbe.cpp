@@ -61,6 +61,17 @@ bool Completed(int fd) {
   return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
+// "'text' why", built by appending: gcc 12 warns falsely on a literal added to a string here.
+std::string Quoted(std::string_view text, std::string_view why) {
+  std::string message;
+  message.reserve(text.size() + why.size() + 3);
+  message += '\'';
+  message.append(text);
+  message += "' ";
+  message.append(why);
+  return message;
+}
+
 }  // namespace
 
 bool ReachabilityProbe::ParseEndpoint(std::string_view text, Endpoint& out, std::string* error) {
@@ -73,14 +84,14 @@ bool ReachabilityProbe::ParseEndpoint(std::string_view text, Endpoint& out, std:
   if (!text.empty() && text.front() == '[') {
     const size_t close = text.find(']');
     if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') {
-      return fail("'" + std::string(text) + "' is not [IPv6]:PORT");
+      return fail(Quoted(text, "is not [IPv6]:PORT"));
     }
     host = text.substr(1, close - 1);
     port = text.substr(close + 2);
   } else {
     const size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || text.find(':') != colon) {
-      return fail("'" + std::string(text) + "' is not HOST:PORT");
+      return fail(Quoted(text, "is not HOST:PORT"));
     }
     host = text.substr(0, colon);
     port = text.substr(colon + 1);
@@ -88,11 +99,11 @@ bool ReachabilityProbe::ParseEndpoint(std::string_view text, Endpoint& out, std:
   unsigned number = 0;
   const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
   if (port.empty() || ec != std::errc() || end != port.data() + port.size() || number == 0 || number > 65535) {
-    return fail("'" + std::string(text) + "' needs a port from 1 to 65535");
+    return fail(Quoted(text, "needs a port from 1 to 65535"));
   }
   Endpoint endpoint{std::string(host), static_cast<uint16_t>(number)};
   Address address;
-  if (!ToAddress(endpoint, address)) return fail("'" + std::string(host) + "' is not a numeric IPv4 or IPv6 address");
+  if (!ToAddress(endpoint, address)) return fail(Quoted(host, "is not a numeric IPv4 or IPv6 address"));
   out = std::move(endpoint);
   return true;
 }
