@@ -81,8 +81,8 @@ class ServicePrompts : public testing_support::ComposedGameTest {
 };
 
 // The question comes once per save, as the player leaves the win of the configured level, and is on
-// the disk at once: neither reaching that level again nor a new run asks again. Three stars with four
-// needed count the tap and only close.
+// the disk at once: neither reaching that level again nor a new run asks again. Until later shows,
+// back does not dismiss it either. Three stars with four needed count the tap and only close.
 TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
   Configure([](game::GameConfigController& c) { c.levelShowRating = 2; });
   const auto& won = Play(WinMapOne);
@@ -96,7 +96,9 @@ TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
 
   const auto& rated = Play(
       "expect PopupRating/LaterButton hidden\n"
-      "wait 0.9\n"
+      "back\n"
+      "expect PopupRating visible\n"
+      "wait 0.8\n"
       "expect PopupRating/LaterButton hidden\n"
       "wait 0.2\n"
       "expect PopupRating/LaterButton visible\n"
