@@ -22,6 +22,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/StopSignal.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -32,6 +33,7 @@
 #include "game/economy/GameConfigController.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "game/services/CloudAnalyticsManager.h"
+#include "game/services/InternetChecker.h"
 
 namespace {
 
@@ -124,6 +126,7 @@ int RunGame(const content::LaunchOptions& options) {
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   game::GameConfigController::isTestMode = options.testMode;
   game::CloudAnalyticsManager::readyAfterSeconds = options.analyticsReadyAfter.value_or(0);
+  game::InternetChecker::endpoints = options.reachability;
 
   LevelRun levelRun;
   if (!options.level.empty() && !PrepareLevelRun(options, levelRun)) return 1;
@@ -179,6 +182,8 @@ int RunGame(const content::LaunchOptions& options) {
   events->AddComponent<engine::EventSystem>();
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
+  // Only a player at a window gets a browser; headless runs list the addresses they would open.
+  engine::UrlOpener::SetLaunchBrowser(!app.IsHeadless());
   content::StartOutsideServices();
 
   if (options.autoplay) {

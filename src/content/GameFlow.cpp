@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameVersion.h"
+#include "game/common/GameVersionInfo.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
@@ -45,6 +47,11 @@ void MakeLastingControllers() {
 
 void BuildLoadingScene() {
   MakeLastingControllers();
+  GameObject::Instantiate("GameVersionInfo", [](GameObject& go) {
+    auto* version = go.AddComponent<Quarn::Common::GameVersionInfo>();
+    version->BuildVersion = game::GameVersion();
+    version->BuildNumber = game::GameBuildNumber();
+  });
   GameObject* root = GameObject::Create("LoadingCanvas");
   root->AddComponent<engine::RectTransform>();
   root->AddComponent<engine::Canvas>()->sortingOrder = 10;

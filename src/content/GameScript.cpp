@@ -131,6 +131,15 @@ bool ReadGameCheck(const std::string& first, const std::string& after, ScriptSte
     step.kind = first == "hole" ? Kind::ExpectHole : first == "nail" ? Kind::ExpectNail : Kind::ExpectNoHole;
     return true;
   }
+  if (first == "opened") {
+    if (after.empty() || after.find_first_of(" \t") != std::string::npos) {
+      why = "expect opened takes an address's beginning, or none";
+      return false;
+    }
+    step.kind = Kind::ExpectOpened;
+    step.text = after == "none" ? "" : after;
+    return true;
+  }
   if (first == "level") {
     std::string rest;
     step.name = after;

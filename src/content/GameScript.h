@@ -26,12 +26,16 @@ namespace content {
 //   expect no hole at X Y             none does
 //   expect nail at X Y                a nail, not lifted, sits in a hole at this world point
 //   expect level NAME                 the level being played is NAME ("Level 1-2")
+//   expect opened PREFIX              a web address starting with PREFIX was asked to open since the
+//                                     script started or the previous opened expectation
+//   expect opened none                no web address was asked to open since then
 //   solve                             play the current level's shipped solution to a win
 //   quit                              stop here, passed
 // The game may quit during a script (its own quit button): the script passed if no step was left.
 // Blank lines and lines starting with # are skipped. Names may hold spaces when quoted: "Button Play".
 // "PopupMainMenu/LevelText" names a LevelText somewhere under PopupMainMenu. Objects named sound,
-// saved, scenes, wood, hole, no, nail or level are checked with visible, hidden, text= or shows only.
+// saved, scenes, wood, hole, no, nail, level or opened are checked with visible, hidden, text= or
+// shows only.
 struct ScriptStep {
   enum class Kind {
     Tap,
@@ -50,12 +54,13 @@ struct ScriptStep {
     ExpectNoHole,
     ExpectNail,
     ExpectLevel,
+    ExpectOpened,
     Solve,
     Quit
   };
   Kind kind = Kind::Quit;
   std::string name;  // an object, an item's declared name ("Wood") or a level
-  std::string text;  // the text an object reads, or the item it shows the saved amount of
+  std::string text;  // the text an object reads, the item it shows the saved amount of, or an address
   engine::Vec2 world;
   double seconds = 0;
   int amount = 0;         // expect saved

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
@@ -156,6 +157,7 @@ void GameScriptRunner::Update() {
     const game::SoundController* sound = game::SoundController::Instance();
     soundsSeen_ = sound ? sound->playedCount : 0;
   }
+  if (!urlsSeen_) urlsSeen_ = engine::UrlOpener::Requests().size();
   if (releaseAt_) {
     if (engine::Input* in = CurrentInput()) in->InjectPointerUp(*releaseAt_);
     releaseAt_.reset();
@@ -255,6 +257,7 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     case Kind::ExpectNoHole:
     case Kind::ExpectNail:
     case Kind::ExpectLevel:
+    case Kind::ExpectOpened:
       RunGameCheck(step);
       return true;
     case Kind::Solve:
@@ -348,6 +351,18 @@ void GameScriptRunner::RunGameCheck(const ScriptStep& step) {
       const std::string playing = levels && game::PlateGameController::Instance() ? levels->GetCurrentLevelName() : "";
       if (playing != step.name) Fail(step, playing.empty() ? "no level is being played" : "'" + playing + "' is being played");
       return;
+    }
+    case Kind::ExpectOpened: {
+      const std::vector<std::string>& requests = engine::UrlOpener::Requests();
+      const size_t from = std::min(urlsSeen_.value_or(0), requests.size());
+      urlsSeen_ = requests.size();
+      std::string opened;
+      for (size_t i = from; i < requests.size(); ++i) {
+        if (!step.text.empty() && requests[i].rfind(step.text, 0) == 0) return;
+        opened += (opened.empty() ? "" : ", ") + requests[i];
+      }
+      if (step.text.empty() && opened.empty()) return;
+      return Fail(step, opened.empty() ? "no address was opened" : "opened " + opened);
     }
     default:
       return;

@@ -64,6 +64,8 @@ class GameScriptRunner : public engine::Component {
   size_t solveNext_ = 0;
   // Sounds played before this count were looked at by an earlier sound expectation.
   std::optional<uint64_t> soundsSeen_;
+  // Addresses opened before this count were looked at by an earlier opened expectation.
+  std::optional<size_t> urlsSeen_;
   // A root of the scene seen last; it is gone once another scene has loaded.
   engine::Handle<engine::GameObject> sceneMarker_;
   bool sceneSeen_ = false;

@@ -100,6 +100,13 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         break;
       }
       o.analyticsReadyAfter = n;
+    } else if (arg == "--reachability") {
+      if (!value(v)) break;
+      std::string why;
+      if (!engine::ReachabilityProbe::ParseEndpoints(v, o.reachability, &why)) {
+        result.error = "--reachability takes HOST:PORT[,HOST:PORT...] with numeric addresses: " + why;
+        break;
+      }
     } else if (arg == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
@@ -151,6 +158,9 @@ std::string LaunchUsage(const std::string& program) {
          "                      developer: the primary analytics service holds every call\n"
          "                      until N seconds of game time after it starts, then sends\n"
          "                      them in order (tests of the hold; default 0)\n"
+         "  --reachability HOST:PORT[,HOST:PORT...]\n"
+         "                      check the connection by connecting to these numeric\n"
+         "                      addresses (default none: the game counts as online)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

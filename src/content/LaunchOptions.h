@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ReachabilityProbe.h"
 #include "engine/util/Log.h"
 
 namespace content {
@@ -26,6 +27,8 @@ struct LaunchOptions {
   std::string script;  // headless: a whole-game test script to play
   bool testMode = false;  // developer mode: the level screen's hole switches and frame counter
   std::optional<double> analyticsReadyAfter;  // developer: the primary analytics service is ready no sooner
+  // Where the connection checks connect; none: no probe runs and the game counts as online.
+  std::vector<engine::ReachabilityProbe::Endpoint> reachability;
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;

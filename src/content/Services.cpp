@@ -18,7 +18,9 @@
 #include "game/services/CloudAnalyticsManager.h"
 #include "game/services/DesignAnalyticsManager.h"
 #include "game/services/EventAnalyticsManager.h"
+#include "game/services/InternetChecker.h"
 #include "game/services/LocalAnalytics.h"
+#include "game/services/NoInAppReview.h"
 #include "game/services/NoFillAds.h"
 #include "game/services/NoSourceRemoteConfig.h"
 #include "game/services/QuarnServices.h"
@@ -57,6 +59,7 @@ void MakeQuarnServices() {
   if (game::QuarnServices::Instance()) return;
   engine::GameObject::Instantiate("QuarnServices", [](engine::GameObject& hub) {
     hub.AddComponent<game::QuarnServices>()->dontDestroyOnLoad = true;
+    engine::GameObject::Create("InternetChecker", &hub)->AddComponent<game::InternetChecker>();
     engine::GameObject::Create("AttributionManager", &hub)->AddComponent<game::AttributionManager>();
     engine::GameObject::Create("EventAnalyticsManager", &hub)->AddComponent<game::EventAnalyticsManager>();
     engine::GameObject::Create("DesignAnalyticsManager", &hub)->AddComponent<game::DesignAnalyticsManager>();
@@ -86,6 +89,7 @@ void StartOutsideServices() {
   MakeQuarnServices();
   game::AdService::Install(std::make_unique<game::NoFillAds>());
   game::RemoteConfigService::Install(std::make_unique<game::NoSourceRemoteConfig>());
+  game::InAppReviewService::Install(std::make_unique<game::NoInAppReview>());
 }
 
 void StopOutsideServices() {
@@ -93,6 +97,7 @@ void StopOutsideServices() {
   game::AnalyticsService::Install(nullptr);
   game::AdService::Install(nullptr);
   game::RemoteConfigService::Install(nullptr);
+  game::InAppReviewService::Install(nullptr);
 }
 
 void StopServices() {

@@ -12,7 +12,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/CanvasGroupFader.h"
+#include "game/ui/MoreGameButton.h"
+#include "game/ui/PopupCheckInternet.h"
+#include "game/ui/PopupRating.h"
+#include "game/ui/PopupUpdate.h"
+#include "game/ui/RatingController.h"
+#include "game/ui/UICheckInternet.h"
 #include "game/ui/PopupLoading.h"
 #include "game/screens/PopupMainMenu.h"
 #include "game/screens/PopupQuitGame.h"
@@ -107,12 +114,14 @@ game::SliderButton* SwitchRow(GameObject* panel, const std::string& name, const 
 
 game::PopupSettings* BuildSettings(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupSettings");
-  GameObject* panel = DialogPanel(root, "Settings", {880, 1080});
+  GameObject* panel = DialogPanel(root, "Settings", {880, 1260});
   auto* settings = root->AddComponent<game::PopupSettings>();
   settings->scaleContent = panel->transform();
   settings->audioSliderButton = SwitchRow(panel, "Sound", "Sound", -280);
   settings->musicSliderButton = SwitchRow(panel, "Music", "Music", -455);
   settings->vibraSliderButton = SwitchRow(panel, "Vibration", "Vibration", -630);
+  engine::Button* more = L::TextButton(panel, "MoreGamesButton", "More games", L::secondary, topCentre, {0, -810}, {560, 140});
+  more->gameObject()->AddComponent<game::MoreGameButton>();
   settings->homeButton =
       L::TextButton(panel, "HomeButton", "Home", L::secondary, bottomCentre, {0, 250}, {560, 160})->gameObject();
   settings->closeButton = L::TextButton(panel, "CloseButton", "Close", L::primary, bottomCentre, {0, 80}, {400, 130});
@@ -157,6 +166,64 @@ game::PopupQuitGame* BuildQuitGame(GameObject* parent) {
   quit->quitButton = L::TextButton(panel, "QuitButton", "Quit", L::danger, bottomCentre, {-185, 90}, {340, 150});
   quit->stayButton = L::TextButton(panel, "StayButton", "Stay", L::primary, bottomCentre, {185, 90}, {340, 150});
   return quit;
+}
+
+// Five stars, a rate button and, a moment later, a way out.
+game::PopupRating* BuildRating(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupRating");
+  GameObject* panel = DialogPanel(root, "Enjoying the game?", {900, 720});
+  auto* rating = root->AddComponent<game::PopupRating>();
+  rating->scaleContent = panel->transform();
+  L::Label(panel, "Text", "Tap the stars to rate us.", L::bodySize, L::ink, topCentre, {0, -250}, {780, 90});
+  constexpr float starSize = 132;
+  constexpr float gap = 24;
+  for (int i = 0; i < 5; ++i) {
+    const float x = (i - 2) * (starSize + gap);
+    GameObject* star = L::Node(panel, "Star" + std::to_string(i + 1) + "Button", topCentre, {x, -400},
+                               {starSize, starSize})->gameObject();
+    L::RoundedImage(star, L::inset, starSize / 2, 6);
+    // The first child is the selected mark, as the popup expects.
+    GameObject* mark = L::Node(star, "Selected", centre, {0, 3}, {starSize - 28, starSize - 28})->gameObject();
+    L::RoundedImage(mark, {0.98f, 0.74f, 0.16f, 1}, (starSize - 28) / 2, 6)->raycastTarget = false;
+    mark->SetActive(false);
+    L::Label(star, "Number", "<b>" + std::to_string(i + 1) + "</b>", 48, L::ink, centre, {0, 4}, {starSize, starSize})
+        ->raycastTarget = false;
+    rating->stars.push_back(star->AddComponent<engine::Button>());
+    star->AddComponent<game::ButtonSound>();
+  }
+  rating->laterButton = L::TextButton(panel, "LaterButton", "Later", L::secondary, bottomCentre, {-185, 90}, {340, 150});
+  rating->rateButton = L::TextButton(panel, "RateButton", "Rate", L::primary, bottomCentre, {185, 90}, {340, 150});
+  return rating;
+}
+
+game::PopupUpdate* BuildUpdate(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupUpdate");
+  GameObject* panel = DialogPanel(root, "New version", {860, 620});
+  auto* update = root->AddComponent<game::PopupUpdate>();
+  update->scaleContent = panel->transform();
+  L::Label(panel, "Text", "A newer version of the game is ready in the store.", L::bodySize, L::ink, topCentre,
+           {0, -280}, {760, 150});
+  update->laterButton = L::TextButton(panel, "LaterButton", "Later", L::secondary, bottomCentre, {-185, 90}, {340, 150});
+  update->updateButton = L::TextButton(panel, "UpdateButton", "Update", L::primary, bottomCentre, {185, 90}, {340, 150});
+  return update;
+}
+
+// Above everything the canvas holds, the scene cover included: while it is up, nothing can be pressed.
+game::UICheckInternet* BuildCheckInternet(GameObject* parent) {
+  GameObject* layer = L::Fill(parent, "UICheckInternet")->gameObject();
+  auto* check = layer->AddComponent<game::UICheckInternet>();
+  GameObject* cover = L::Fill(layer, "InternetOverlay")->gameObject();
+  cover->AddComponent<engine::Image>()->color = L::backdrop;
+  cover->SetActive(false);
+  check->overlay = cover;
+  GameObject* root = PopupRoot(layer, "PopupCheckInternet");
+  GameObject* panel = DialogPanel(root, "No connection", {860, 520});
+  auto* popup = root->AddComponent<game::PopupCheckInternet>();
+  popup->scaleContent = panel->transform();
+  L::Label(panel, "Text", "Check your connection. The game goes on as soon as it is back.", L::bodySize, L::ink,
+           topCentre, {0, -300}, {760, 160});
+  check->popupCheckInternet = popup;
+  return check;
 }
 
 game::PopupLoading* BuildLoading(GameObject* parent) {
@@ -209,11 +276,12 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupCheat = NamedPopup<game::BasePopup>(holder, "PopupCheat");
     top->popupAdNotify = NamedPopup<game::BasePopup>(holder, "PopupAdNotify");
     top->popupAskAdOpenHole = NamedPopup<game::BasePopup>(holder, "PopupAskAdOpenHole");
-    top->popupUpdate = NamedPopup<game::BasePopup>(holder, "PopupUpdate");
+    top->popupUpdate = BuildUpdate(holder);
     top->popupPromptGem = NamedPopup<game::BasePopup>(holder, "PopupPromptGem");
     top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");
     top->popupChooseCurrency = NamedPopup<game::BasePopup>(holder, "PopupChooseCurrency");
     top->popupQuitGame = BuildQuitGame(holder);
+    root.AddComponent<game::RatingController>()->popupRating = BuildRating(holder);
 
     top->popupWarningExitTemplate = [](GameObject* parent) {
       return GameObject::Instantiate("PopupWarningExit", [](GameObject& go) { BuildWarningExit(&go); }, parent);
@@ -246,6 +314,7 @@ game::TopCanvas* BuildTopCanvas() {
     block->SetActive(false);
     block->AddComponent<engine::Image>()->color = Color::Clear();
     top->blockTouch = block;
+    BuildCheckInternet(&root);
   });
   return top;
 }

@@ -119,6 +119,8 @@ TEST(GameScriptTest, NamesTheLineItCannotRead) {
       {"expect nail at 1 2 3", "line 1: expect nail takes at X Y"},
       {"expect level", "line 1: expect level takes the level's name"},
       {"expect level \"Level 1", "line 1: expect level takes the level's name"},
+      {"expect opened", "line 1: expect opened takes an address's beginning, or none"},
+      {"expect opened https://a b", "line 1: expect opened takes an address's beginning, or none"},
       {"solve now", "line 1: solve takes nothing after it"},
       {"back twice", "line 1: back takes nothing after it"},
   };

@@ -31,6 +31,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(replay.options.taps, "t.txt");
   EXPECT_EQ(replay.options.report, "r.json");
   EXPECT_EQ(replay.options.seconds, 7.5);
+
+  const LaunchParse probing = ParseLaunchOptions({"--reachability", "127.0.0.1:9,[::1]:10"});
+  ASSERT_EQ(probing.error, "");
+  EXPECT_EQ(probing.options.reachability,
+            (std::vector<engine::ReachabilityProbe::Endpoint>{{"127.0.0.1", 9}, {"::1", 10}}));
+  EXPECT_TRUE(ParseLaunchOptions({}).options.reachability.empty()) << "no probe unless asked";
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -59,6 +65,10 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--headless", "--script", ""}, "--script needs a file"},
       {{"--analytics-ready-after", "soon"}, "--analytics-ready-after takes a number of seconds from 0 to 86400, not 'soon'"},
       {{"--analytics-ready-after", "-1"}, "--analytics-ready-after takes a number of seconds from 0 to 86400, not '-1'"},
+      {{"--reachability"}, "--reachability needs a value"},
+      {{"--reachability", "dns.example:53"},
+       "--reachability takes HOST:PORT[,HOST:PORT...] with numeric addresses: 'dns.example' is not a numeric IPv4 or "
+       "IPv6 address"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

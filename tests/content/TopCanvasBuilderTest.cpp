@@ -12,7 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Scene.h"
 #include "game/screens/PopupQuitGame.h"
+#include "game/ui/PopupCheckInternet.h"
+#include "game/ui/PopupRating.h"
+#include "game/ui/RatingController.h"
 #include "game/ui/TopCanvas.h"
 #include "support/EngineTest.h"
 
@@ -70,6 +74,34 @@ TEST_F(TopCanvasBuilderTest, TheQuitQuestionReadsWellAtTheDialogsSizes) {
     const engine::Image* behind = Behind(*text);
     ASSERT_NE(behind, nullptr);
     EXPECT_GE(Contrast(text->color, behind->color), 4.5);
+  }
+}
+
+// The service prompts: hidden, with the buttons the flow names, at the dialogs' sizes and contrast.
+TEST_F(TopCanvasBuilderTest, TheServicePromptsReadWell) {
+  const game::RatingController* rating = game::RatingController::Instance();
+  ASSERT_NE(rating, nullptr);
+  const game::PopupRating* stars = rating->popupRating.Get();
+  ASSERT_NE(stars, nullptr);
+  ASSERT_EQ(stars->stars.size(), 5u);
+  for (size_t i = 0; i < stars->stars.size(); ++i) {
+    EXPECT_EQ(stars->stars[i]->gameObject()->name(), "Star" + std::to_string(i + 1) + "Button");
+    EXPECT_EQ(stars->stars[i]->transform()->GetChild(0)->gameObject()->name(), "Selected");
+  }
+  const auto offline = engine::SceneManager::FindObjectsOfType<game::PopupCheckInternet>(true);
+  ASSERT_EQ(offline.size(), 1u);
+  const std::vector<const game::BasePopup*> prompts = {stars, top->popupUpdate.Get(), offline.front()};
+  for (const game::BasePopup* popup : prompts) {
+    ASSERT_NE(popup, nullptr);
+    SCOPED_TRACE(popup->gameObject()->name());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    for (const engine::Text* text : popup->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+      SCOPED_TRACE(text->gameObject()->name() + ": " + text->text);
+      EXPECT_GE(text->fontSize, 40);
+      const engine::Image* behind = Behind(*text);
+      ASSERT_NE(behind, nullptr);
+      EXPECT_GE(Contrast(text->color, behind->color), 4.5);
+    }
   }
 }
 

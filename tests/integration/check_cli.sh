@@ -350,6 +350,38 @@ STEPS
     grep '"name":"level_end"' "$work/data/analytics.jsonl" | grep '"map":"Level 1-2"' | grep -q '"success":1' \
       || fail "the map's last win was not reported: $(cat "$work/data/analytics.jsonl")"
     ;;
+  store)
+    # The settings' more-games button asks for the developer's store page, which a headless run lists
+    # and logs but never launches. A probe of a port nobody listens on finds the game offline, and
+    # with the built-in configuration that blocks nothing. A probe address that is not numeric is
+    # refused before the game starts.
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    cat >"$work/script.txt" <<'STEPS'
+wait 1
+tap PopupMainMenu/SettingsButton
+wait 0.6
+tap MoreGamesButton
+wait 0.1
+expect sound BUTTON_CLICK
+expect opened https://store.example/apps/developer
+expect opened none
+tap PopupSettings/CloseButton
+wait 5
+expect PopupCheckInternet hidden
+tap PlayButton
+wait 3
+expect level Level 1-1
+STEPS
+    "$game" --headless --script "$work/script.txt" --reachability "127.0.0.1:$port" --data-dir "$work/data" \
+      >"$work/out" 2>&1 || fail "exit $?: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "Script passed" "$work/out" || fail "script: $(tail -3 "$work/out")"
+    grep -qF "[UrlOpener] open https://store.example/apps/developer" "$work/out" || fail "no URL log: $(tail -5 "$work/out")"
+    grep -qF "not launched in this run" "$work/out" || fail "a headless run launched a browser"
+    grep -qF "[InternetChecker] the connection is lost" "$work/out" || fail "the refused probe counted as online"
+    "$game" --headless --reachability "dns.example:53" >"$work/out" 2>&1
+    [ $? -eq 2 ] || fail "a named probe host was taken"
+    grep -q "numeric" "$work/out" || fail "message: $(cat "$work/out")"
+    ;;
   buttons)
     # Every button the player can reach clicks: the menu's, the settings' switches and buttons, the
     # quit question's and the level screen's. (Quit ends the run before its click could be checked.)

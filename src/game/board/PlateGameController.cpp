@@ -29,6 +29,7 @@
 #include "game/effects/WoodFlyController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/RatingController.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -424,6 +425,11 @@ engine::Routine PlateGameController::ReportWinLater(bool showInterstitial) {
   // Until the result screen exists, a map's last win leads back to the menu, which offers the next level.
   ReportWin(showInterstitial, [] {
     if (TopCanvas* top = TopCanvas::Instance()) top->ShowMainMenu();
+    // Leaving a map's win is when the player may be asked for a rating.
+    SaveController* save = SaveController::Instance();
+    RatingController* rating = RatingController::Instance();
+    const SaveData* data = save ? &save->GetSaveData() : nullptr;
+    if (rating && data && data->levelSaveData) rating->CheckToShow(data->levelSaveData->highestLevel);
   });
 }
 

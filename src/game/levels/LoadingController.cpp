@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "game/GameVersion.h"
+#include "game/common/GameVersionInfo.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/TrackingManager.h"
@@ -78,7 +78,7 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 4:
-      if (engine::Text* version = VersionInfo.Get()) version->text = std::string("Version: ") + GameVersion();
+      if (engine::Text* version = VersionInfo.Get()) version->text = "Version: " + Quarn::Common::GameVersionInfo::BUILD_VERSION();
       ++step;
       return;
     case 5:

@@ -10,6 +10,7 @@
 #include "game/services/CloudAnalyticsManager.h"
 #include "game/services/DesignAnalyticsManager.h"
 #include "game/services/EventAnalyticsManager.h"
+#include "game/services/InternetChecker.h"
 #include "game/services/SocialSdkManager.h"
 
 namespace game {
@@ -83,7 +84,7 @@ void QuarnServices::Initialize() {
 }
 
 void QuarnServices::InitializeInternetChecker() {
-  // The connectivity checker child, once it exists, is found and initialised here.
+  if (InternetChecker* checker = gameObject()->GetComponentInChildren<InternetChecker>(true)) checker->Initialize();
 }
 
 void QuarnServices::InitializeAdMediation() {

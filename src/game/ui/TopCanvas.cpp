@@ -15,6 +15,7 @@
 #include "game/common/Utils.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/CanvasGroupFader.h"
+#include "game/ui/UICheckInternet.h"
 #include "game/common/EventSystemServiceStatic.h"
 
 namespace game {
@@ -39,6 +40,8 @@ void TopCanvas::OnBackKey() {
   const engine::GameObject* block = blockTouch.Get();
   const engine::CanvasGroup* cover = overlay.Get();
   if ((block && block->activeInHierarchy()) || (cover && cover->gameObject()->activeInHierarchy())) return;
+  // Offline, the no-connection cover holds the game still; back must not close what lies beneath.
+  if (UICheckInternet::HasInstance() && UICheckInternet::Instance()->IsBlocking()) return;
   if (BasePopup* popup = TopPopup()) {
     popup->OnBack();
     return;
