@@ -177,7 +177,7 @@ int RunGame(const content::LaunchOptions& options) {
   events->AddComponent<engine::EventSystem>();
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
-  content::StartOutsideServices();
+  content::StartOutsideServices(options.remoteConfig);
 
   if (options.autoplay) {
     const int failed = Autoplay(app);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameConfigController.h"
+#include "game/economy/ResourceController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
@@ -36,6 +37,7 @@ T* Lasting(const char* name) {
 void MakeLastingControllers() {
   Lasting<game::GameConfigController>("GameConfigController");
   Lasting<game::SaveController>("SaveController");
+  Lasting<game::ResourceController>("ResourceController");
   Lasting<game::LevelController>("LevelController");
   Lasting<game::GameController>("GameController");
   if (!game::TopCanvas::Instance()) BuildTopCanvas();

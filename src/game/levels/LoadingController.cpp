@@ -18,7 +18,6 @@
 #include "game/effects/SoundController.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/services/RemoteConfigService.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -45,8 +44,8 @@ engine::Routine LoadingController::Loading() {
     RunStep();
     // The remote fetch may take up to the loading time's limit; the bar keeps moving meanwhile.
     if (step == 8) {
-      const RemoteConfigService* remote = RemoteConfigService::Instance();
-      while (loadingTime < MaxLoadingTime && remote && !remote->FetchDone()) {
+      const GameConfigController* config = GameConfigController::Instance();
+      while (loadingTime < MaxLoadingTime && config && !config->fetchEnded) {
         loadingTime += engine::Time::UnscaledDeltaTime();
         ShowProgress();
         co_await engine::EndOfFrame();
@@ -66,8 +65,7 @@ void LoadingController::RunStep() {
     case 2:
       if (LevelController* levels = LevelController::Instance()) {
         levels->CountTotalLevel();
-        const GameConfigController* config = GameConfigController::Instance();
-        levels->UpdateTotalLevel(config ? config->levelAdjustment : std::string());
+        levels->UpdateTotalLevel();
       }
       ++step;
       return;
@@ -89,7 +87,11 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 7:
-      if (RemoteConfigService* remote = RemoteConfigService::Instance()) remote->Fetch();
+      if (GameConfigController* config = GameConfigController::Instance()) {
+        // The listener that copies enableAppOpenAd and interstitialFrequency into the ad manager is
+        // subscribed here, before the fetch starts (config->SubscribeFetchSucceeded).
+        config->Initialize();
+      }
       ++step;
       return;
     default:
