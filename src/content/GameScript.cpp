@@ -131,6 +131,17 @@ bool ReadGameCheck(const std::string& first, const std::string& after, ScriptSte
     step.kind = first == "hole" ? Kind::ExpectHole : first == "nail" ? Kind::ExpectNail : Kind::ExpectNoHole;
     return true;
   }
+  if (first == "config") {
+    const size_t sign = after.find('=');
+    step.name = Trim(after.substr(0, sign == std::string::npos ? 0 : sign));
+    if (step.name.empty()) {
+      why = "expect config takes KEY=VALUE";
+      return false;
+    }
+    step.text = Trim(after.substr(sign + 1));
+    step.kind = Kind::ExpectConfig;
+    return true;
+  }
   if (first == "level") {
     std::string rest;
     step.name = after;

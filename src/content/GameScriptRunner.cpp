@@ -24,6 +24,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/PlateGameController.h"
 #include "game/common/FBUtils.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/SaveController.h"
 #include "game/effects/SoundController.h"
@@ -255,6 +256,7 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     case Kind::ExpectNoHole:
     case Kind::ExpectNail:
     case Kind::ExpectLevel:
+    case Kind::ExpectConfig:
       RunGameCheck(step);
       return true;
     case Kind::Solve:
@@ -347,6 +349,14 @@ void GameScriptRunner::RunGameCheck(const ScriptStep& step) {
       const game::LevelController* levels = game::LevelController::Instance();
       const std::string playing = levels && game::PlateGameController::Instance() ? levels->GetCurrentLevelName() : "";
       if (playing != step.name) Fail(step, playing.empty() ? "no level is being played" : "'" + playing + "' is being played");
+      return;
+    }
+    case Kind::ExpectConfig: {
+      const game::GameConfigController* config = game::GameConfigController::Instance();
+      if (!config) return Fail(step, "the game has no configuration controller");
+      const std::optional<std::string> value = config->ValueText(step.name);
+      if (!value) return Fail(step, "'" + step.name + "' is no configuration key");
+      if (*value != step.text) Fail(step, step.name + " is \"" + *value + "\"");
       return;
     }
     default:

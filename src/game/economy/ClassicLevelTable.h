@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace game {
 
@@ -12,18 +14,19 @@ class ClassicLevelTable {
   // The length of the adjusted level list, the count that drives progression.
   virtual void SetTotalLevel(int total) = 0;
 
-  static ClassicLevelTable* Registered() { return instance_; }
-  static void Register(ClassicLevelTable* table) { instance_ = table; }
-  // Only the registered table removes itself.
-  static void Unregister(const ClassicLevelTable* table) {
-    if (instance_ == table) instance_ = nullptr;
+  // Null once the registered table's component is destroyed.
+  static ClassicLevelTable* Registered() { return owner_ ? table_ : nullptr; }
+  static void Register(engine::Component* owner, ClassicLevelTable* table) {
+    owner_ = owner;
+    table_ = table;
   }
 
  protected:
   ~ClassicLevelTable() = default;
 
  private:
-  static inline ClassicLevelTable* instance_ = nullptr;
+  static inline engine::Handle<engine::Component> owner_;
+  static inline ClassicLevelTable* table_ = nullptr;
 };
 
 }  // namespace game

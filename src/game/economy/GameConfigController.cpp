@@ -102,7 +102,56 @@ std::string Shown(const nlohmann::ordered_json& value) {
   return text;
 }
 
+std::string Joined(const std::vector<int>& values) {
+  std::string text;
+  for (const int value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
+  return text;
+}
+
+std::string StaminaText(const StaminaConfigData& data) {
+  return nlohmann::ordered_json{{"maxStamina", data.maxStamina},
+                                {"recoveryTime", data.recoveryTime},
+                                {"gemRecoveryFull", data.gemRecoveryFull}}
+      .dump();
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 }  // namespace
+
+std::optional<std::string> GameConfigController::ValueText(std::string_view key) const {
+  const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+  if (key == "checkInternet") return flag(checkInternet);
+  if (key == "enableAppOpenAd") return flag(enableAppOpenAd);
+  if (key == "showAppOpenAdOnFirstOpen") return flag(showAppOpenAdOnFirstOpen);
+  if (key == "levelShowRating") return std::to_string(levelShowRating);
+  if (key == "interstitialFrequency") return std::to_string(interstitialFrequency);
+  if (key == "levelAllowInterstitial") return std::to_string(levelAllowInterstitial);
+  if (key == "randomLevelFrom") return std::to_string(randomLevelFrom);
+  if (key == "gameVersionToCheckForUpdate") return gameVersionToCheckForUpdate;
+  if (key == "delayShowCloseButtonPopupUnlockArtMap") return FloatText(delayShowCloseButtonPopupUnlockArtMap);
+  if (key == "numUndoRvAdd") return std::to_string(numUndoRvAdd);
+  if (key == "activeUndoFeatureVersionShop") return flag(activeUndoFeature);
+  if (key == "showInterstitialWhenRestart") return flag(showInterstitialWhenRestart);
+  if (key == "showInterstitialWhenBackFromTheme") return flag(showInterstitialWhenBackFromTheme);
+  if (key == "allowInterstitialForArtAndHardMode") return flag(allowInterstitialForArtAndHardMode);
+  if (key == "levelUnlockArtHardMode") return std::to_string(levelUnlockArtHardMode);
+  if (key == "usePrePopupRating") return flag(usePrePopupRating);
+  if (key == "delayShowInterPopupWin") return FloatText(delayShowInterPopupWin);
+  if (key == "staminaArtModeConfig") return StaminaText(staminaArtModeConfig);
+  if (key == "staminaHardModeConfig") return StaminaText(staminaHardModeConfig);
+  if (key == "staminaClassicModeConfig") return StaminaText(staminaClassicModeConfig);
+  if (key == "priceGemUnlockTheme") return std::to_string(priceGemUnlockTheme);
+  if (key == "multiBoosterGemCostInALevel") return Joined(multiBoosterGemCostInALevel);
+  if (key == "levelAdjustment") return levelAdjustment;
+  if (key == "levelIndex") return Joined(levelIndex);
+  if (key == "fetchCompleted") return flag(fetchCompleted);
+  return std::nullopt;
+}
 
 void GameConfigController::BuildLevelIndex(int totalLevels) {
   levelIndex.clear();

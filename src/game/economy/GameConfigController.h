@@ -97,6 +97,11 @@ class GameConfigController : public Singleton<GameConfigController> {
   // The installed version is older than the remote one; false when either does not parse.
   static bool IsOlderVersion(std::string_view installed, std::string_view remote);
 
+  // The value in force under a configuration key (or "levelIndex", "fetchCompleted") as text: flags
+  // "true"/"false", numbers as written, lists joined by ",", stamina records as JSON. None for a
+  // key this game does not read. For scripts and the developer log.
+  std::optional<std::string> ValueText(std::string_view key) const;
+
   static std::vector<int> DefaultArtMaps();
 
  private:

@@ -90,10 +90,8 @@ std::vector<int>& LevelController::AdjustedLevelList() {
 
 void LevelController::OnAttach() {
   Singleton<LevelController>::OnAttach();
-  if (Instance() == this) ClassicLevelTable::Register(this);
+  if (Instance() == this) ClassicLevelTable::Register(this, this);
 }
-
-void LevelController::OnDestroy() { ClassicLevelTable::Unregister(this); }
 
 void LevelController::UpdateTotalLevel() {
   if (GameConfigController* config = GameConfigController::Instance()) {

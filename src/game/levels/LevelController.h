@@ -82,7 +82,6 @@ class LevelController : public Singleton<LevelController>, public ClassicLevelTa
 
  protected:
   void OnAttach() override;
-  void OnDestroy() override;
 
  private:
   static void CollectLevelNames(std::map<int, std::vector<std::string>>& maps,
