@@ -217,6 +217,8 @@ bool ParseGameScript(const std::string& text, std::vector<ScriptStep>& steps, st
       if (!ReadNumber(x, wx) || !ReadNumber(y, wy) || !extra.empty()) return fail("tapworld takes two numbers, X and Y");
       step.kind = ScriptStep::Kind::TapWorld;
       step.world = {static_cast<float>(wx), static_cast<float>(wy)};
+    } else if (command == "wait" && rest == "config") {
+      step.kind = ScriptStep::Kind::WaitConfig;
     } else if (command == "wait") {
       if (!ReadNumber(rest, step.seconds) || step.seconds < 0) return fail("wait takes a number of seconds, 0 or more");
       step.kind = ScriptStep::Kind::Wait;

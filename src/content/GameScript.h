@@ -11,6 +11,8 @@ namespace content {
 //   tapworld X Y                      press a world point (a nail or a hole)
 //   back                              press the back key (Escape on a desktop, Back on a phone)
 //   wait SECONDS                      let the game run
+//   wait config                       let the game run until the remote configuration fetch has
+//                                     ended (its worker keeps real time: at most 10 real seconds)
 //   expect NAME visible|hidden        the object is (not) shown
 //   expect NAME text=TEXT             its text reads TEXT (the rest of the line)
 //   expect NAME shows saved ITEM      its text reads the saved amount of ITEM (wood, gem, gold ...)
@@ -40,6 +42,7 @@ struct ScriptStep {
     TapWorld,
     Back,
     Wait,
+    WaitConfig,
     ExpectVisible,
     ExpectHidden,
     ExpectText,

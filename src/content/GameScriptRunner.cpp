@@ -1,6 +1,8 @@
 #include "content/GameScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -220,6 +222,24 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     }
     case Kind::Wait:
       return engine::Time::UnscaledTime() + 1e-9 >= *stepStartedAt_ + step.seconds;
+    case Kind::WaitConfig: {
+      const game::GameConfigController* config = game::GameConfigController::Instance();
+      if (!config || config->fetchEnded) {
+        if (!config) Fail(step, "the game has no configuration controller");
+        configWaitStarted_.reset();
+        return true;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (!configWaitStarted_) configWaitStarted_ = now;
+      if (now - *configWaitStarted_ > std::chrono::seconds(10)) {
+        Fail(step, "the remote configuration fetch had not ended after 10 s");
+        configWaitStarted_.reset();
+        return true;
+      }
+      // The fetch runs on a worker in real time; the virtual frames need not race ahead of it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return false;
+    }
     case Kind::ExpectVisible:
       if (!FindVisible(step.name)) Fail(step, "'" + step.name + "' is not shown");
       return true;
