@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -49,7 +50,14 @@ class RemoteConfigGame : public testing_support::ComposedGameTest {
     }
     return false;
   }
-  static game::GameConfigController& Config() { return *game::GameConfigController::Instance(); }
+  // The game made these managers at boot; a game without them is a failed test, not a crash.
+  static game::GameConfigController& Config() { return Made(game::GameConfigController::Instance()); }
+  static game::LevelController& Levels() { return Made(game::LevelController::Instance()); }
+  template <class T>
+  static T& Made(T* manager) {
+    if (!manager) throw std::logic_error("the game has no such manager");
+    return *manager;
+  }
 };
 
 TEST_F(RemoteConfigGame, AServedConfigurationIsFetchedAndApplied) {
@@ -66,7 +74,7 @@ TEST_F(RemoteConfigGame, AServedConfigurationIsFetchedAndApplied) {
       "expect config enableAppOpenAd=true\n");
   ASSERT_TRUE(run.Passed()) << run.Failure();
   EXPECT_EQ(server.Requests(), 1);
-  EXPECT_EQ(game::LevelController::Instance()->totalLevel, 38) << "two of the 40 shipped maps were removed";
+  EXPECT_EQ(Levels().totalLevel, 38) << "two of the 40 shipped maps were removed";
   EXPECT_EQ(Config().GetLevelIndexAfterSwap(1), 2);
   EXPECT_TRUE(Logged("[GameConfigController] Ignored keys this game does not read: unknownKey"));
   const std::string analytics = Analytics();
@@ -97,7 +105,7 @@ TEST_F(RemoteConfigGame, AFailedSourceLeavesTheBuiltInValues) {
     EXPECT_TRUE(waited.Passed()) << waited.Failure();
     EXPECT_FALSE(Config().fetchCompleted);
     EXPECT_EQ(Config().interstitialFrequency, 60);
-    EXPECT_EQ(game::LevelController::Instance()->totalLevel, 40);
+    EXPECT_EQ(Levels().totalLevel, 40);
     EXPECT_TRUE(Logged("Fetch result: Error")) << "no failure was reported";
     EXPECT_TRUE(Logged(c.reason)) << "no line names " << c.reason;
   }

@@ -33,13 +33,12 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
                     [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// libcurl's global set-up is not thread-safe; it runs once, before the first worker starts.
-void GlobalInit() {
+}  // namespace
+
+void HttpGet::Init() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-}  // namespace
 
 bool HttpGet::IsHttpUrl(const std::string& text) {
   return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
@@ -51,7 +50,7 @@ HttpGet::Result HttpGet::Fetch(const std::string& url, const Limits& limits) {
     result.error = "only http:// and https:// URLs are fetched, not '" + url + "'";
     return result;
   }
-  GlobalInit();
+  Init();
   CURL* curl = curl_easy_init();
   if (!curl) {
     result.error = "the HTTP client could not start";

@@ -21,7 +21,10 @@ class HttpGet {
 
   HttpGet() = delete;
 
-  // Blocks for at most the timeout, so callers run it on a worker thread. Thread-safe.
+  // The HTTP client's one-time set-up, which is not thread-safe: call it on the main thread before a
+  // worker fetches. Fetch calls it too, for a caller with no other thread.
+  static void Init();
+  // Blocks for at most the timeout, so callers run it on a worker thread. Thread-safe after Init.
   static Result Fetch(const std::string& url, const Limits& limits);
   // True for "http://..." and "https://..." in any letter case.
   static bool IsHttpUrl(const std::string& text);

@@ -104,7 +104,10 @@ std::string Shown(const nlohmann::ordered_json& value) {
 
 std::string Joined(const std::vector<int>& values) {
   std::string text;
-  for (const int value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
+  for (const int value : values) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(value);
+  }
   return text;
 }
 
@@ -305,11 +308,14 @@ void GameConfigController::LogUnknownKeys(const Json& remote) const {
   std::string missing;
   for (const auto& [key, value] : remote.items()) {
     if (std::find(std::begin(KnownKeys), std::end(KnownKeys), key) == std::end(KnownKeys)) {
-      unknown += (unknown.empty() ? "" : ", ") + key;
+      if (!unknown.empty()) unknown += ", ";
+      unknown += key;
     }
   }
   for (const std::string_view key : KnownKeys) {
-    if (!remote.contains(key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+    if (remote.contains(key)) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += key;
   }
   // Developer switches such as isTestAPK are never among the keys: a configuration cannot set them.
   if (!unknown.empty()) Report("Ignored keys this game does not read: " + unknown);

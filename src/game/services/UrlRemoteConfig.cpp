@@ -6,6 +6,7 @@ namespace game {
 
 void UrlRemoteConfig::Fetch() {
   if (Started()) return;
+  engine::HttpGet::Init();
   // The answer's future is turned into the fetch result on the same worker, so polling stays one check.
   Begin(std::async(std::launch::async, [url = url_] {
     const engine::HttpGet::Result answer = engine::HttpGet::Fetch(url, {TimeoutMs, MaxBytes});

@@ -104,6 +104,9 @@ TEST_F(GameConfigControllerTest, BuiltInValuesThatOtherRulesDependOn) {
 
 TEST_F(GameConfigControllerTest, AFetchAppliesEveryKeyThenTellsTheSaveAndTheListenersOnce) {
   config->SubscribeFetchSucceeded(EventDelegate::Bind(counter, &UpdateOfferCounter::FetchSucceeded));
+  // A listener that leaves again before the fetch is not called.
+  config->SubscribeFetchSucceeded(EventDelegate::Bind(counter, &UpdateOfferCounter::Offer));
+  config->UnsubscribeFetchSucceeded(EventDelegate::Bind(counter, &UpdateOfferCounter::Offer));
   config->useStaminaClassicMode = true;
   const int undos = save->GetSaveData().undoRemain;
   Fetch(R"({"checkInternet": true, "enableAppOpenAd": false, "showAppOpenAdOnFirstOpen": "true",
@@ -143,7 +146,7 @@ TEST_F(GameConfigControllerTest, AFetchAppliesEveryKeyThenTellsTheSaveAndTheList
   EXPECT_EQ(levels->totalLevel, 9) << "the level controller's count follows the adjusted list";
   EXPECT_EQ(save->GetSaveData().undoRemain, undos + config->addUndoFirstInstall);
   EXPECT_EQ(counter->succeeded, 1);
-  EXPECT_EQ(counter->offers, 0) << "version 0.0 is not newer than this build";
+  EXPECT_EQ(counter->offers, 0) << "version 0.0 is not newer than this build, and the listener left";
 
   // One fetch per run: starting again changes nothing.
   config->Initialize();
