@@ -29,6 +29,10 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(replay.options.taps, "t.txt");
   EXPECT_EQ(replay.options.report, "r.json");
   EXPECT_EQ(replay.options.seconds, 7.5);
+
+  for (const char* source : {"config.json", "http://127.0.0.1:8000/c.json", "HTTPS://127.0.0.1/c.json"}) {
+    EXPECT_EQ(ParseLaunchOptions({"--remote-config", source}).options.remoteConfig, source);
+  }
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -55,6 +59,9 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--script", "s.txt"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", "s.txt", "--autoplay"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", ""}, "--script needs a file"},
+      {{"--remote-config", ""}, "--remote-config takes a file or an http:// or https:// URL, not ''"},
+      {{"--remote-config", "ftp://127.0.0.1/c.json"},
+       "--remote-config takes a file or an http:// or https:// URL, not 'ftp://127.0.0.1/c.json'"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

@@ -94,7 +94,10 @@ TEST_F(RemoteConfigGame, AFailedSourceLeavesTheBuiltInValues) {
       {broken.Url(), "Fetch result: Error (the configuration"},
       {"http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/config.json", "onnect"},
       {(data.Path() / "absent.json").string(), "absent.json' does not exist"},
+      {(data.Path() / "large.json").string(), "large.json' is larger than 262144 bytes"},
   };
+  std::filesystem::create_directories(data.Path());
+  std::ofstream(data.Path() / "large.json") << "{\"levelShowRating\": 9, \"pad\": \"" << std::string(300000, 'x') << "\"}";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     logged.clear();
