@@ -184,7 +184,7 @@ int RunGame(const content::LaunchOptions& options) {
   content::StartServices(!app.IsHeadless());
   // Only a player at a window gets a browser; headless runs list the addresses they would open.
   engine::UrlOpener::SetLaunchBrowser(!app.IsHeadless());
-  content::StartOutsideServices();
+  content::StartOutsideServices(options.remoteConfig);
 
   if (options.autoplay) {
     const int failed = Autoplay(app);

@@ -12,6 +12,7 @@
 #include "game/GameVersion.h"
 #include "game/common/GameVersionInfo.h"
 #include "game/economy/GameConfigController.h"
+#include "game/economy/ResourceController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
@@ -38,6 +39,7 @@ T* Lasting(const char* name) {
 void MakeLastingControllers() {
   Lasting<game::GameConfigController>("GameConfigController");
   Lasting<game::SaveController>("SaveController");
+  Lasting<game::ResourceController>("ResourceController");
   Lasting<game::LevelController>("LevelController");
   Lasting<game::GameController>("GameController");
   if (!game::TopCanvas::Instance()) BuildTopCanvas();

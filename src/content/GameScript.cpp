@@ -140,6 +140,17 @@ bool ReadGameCheck(const std::string& first, const std::string& after, ScriptSte
     step.text = after == "none" ? "" : after;
     return true;
   }
+  if (first == "config") {
+    const size_t sign = after.find('=');
+    step.name = Trim(after.substr(0, sign == std::string::npos ? 0 : sign));
+    if (step.name.empty()) {
+      why = "expect config takes KEY=VALUE";
+      return false;
+    }
+    step.text = Trim(after.substr(sign + 1));
+    step.kind = Kind::ExpectConfig;
+    return true;
+  }
   if (first == "level") {
     std::string rest;
     step.name = after;
@@ -215,6 +226,8 @@ bool ParseGameScript(const std::string& text, std::vector<ScriptStep>& steps, st
       if (!ReadNumber(x, wx) || !ReadNumber(y, wy) || !extra.empty()) return fail("tapworld takes two numbers, X and Y");
       step.kind = ScriptStep::Kind::TapWorld;
       step.world = {static_cast<float>(wx), static_cast<float>(wy)};
+    } else if (command == "wait" && rest == "config") {
+      step.kind = ScriptStep::Kind::WaitConfig;
     } else if (command == "wait") {
       if (!ReadNumber(rest, step.seconds) || step.seconds < 0) return fail("wait takes a number of seconds, 0 or more");
       step.kind = ScriptStep::Kind::Wait;

@@ -11,6 +11,8 @@ namespace content {
 //   tapworld X Y                      press a world point (a nail or a hole)
 //   back                              press the back key (Escape on a desktop, Back on a phone)
 //   wait SECONDS                      let the game run
+//   wait config                       let the game run until the remote configuration fetch has
+//                                     ended (its worker keeps real time: at most 10 real seconds)
 //   expect NAME visible|hidden        the object is (not) shown
 //   expect NAME text=TEXT             its text reads TEXT (the rest of the line)
 //   expect NAME shows saved ITEM      its text reads the saved amount of ITEM (wood, gem, gold ...)
@@ -29,19 +31,22 @@ namespace content {
 //   expect opened PREFIX              a web address starting with PREFIX was asked to open since the
 //                                     script started or the previous opened expectation
 //   expect opened none                no web address was asked to open since then
+//   expect config KEY=VALUE           the configuration value in force under KEY reads VALUE
+//                                     (flags true/false, lists joined by ",", "levelIndex" too)
 //   solve                             play the current level's shipped solution to a win
 //   quit                              stop here, passed
 // The game may quit during a script (its own quit button): the script passed if no step was left.
 // Blank lines and lines starting with # are skipped. Names may hold spaces when quoted: "Button Play".
 // "PopupMainMenu/LevelText" names a LevelText somewhere under PopupMainMenu. Objects named sound,
-// saved, scenes, wood, hole, no, nail, level or opened are checked with visible, hidden, text= or
-// shows only.
+// saved, scenes, wood, hole, no, nail, level, opened or config are checked with visible, hidden,
+// text= or shows only.
 struct ScriptStep {
   enum class Kind {
     Tap,
     TapWorld,
     Back,
     Wait,
+    WaitConfig,
     ExpectVisible,
     ExpectHidden,
     ExpectText,
@@ -55,6 +60,7 @@ struct ScriptStep {
     ExpectNail,
     ExpectLevel,
     ExpectOpened,
+    ExpectConfig,
     Solve,
     Quit
   };

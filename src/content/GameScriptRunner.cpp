@@ -1,6 +1,8 @@
 #include "content/GameScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/PlateGameController.h"
 #include "game/common/FBUtils.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/SaveController.h"
 #include "game/effects/SoundController.h"
@@ -221,6 +224,24 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     }
     case Kind::Wait:
       return engine::Time::UnscaledTime() + 1e-9 >= *stepStartedAt_ + step.seconds;
+    case Kind::WaitConfig: {
+      const game::GameConfigController* config = game::GameConfigController::Instance();
+      if (!config || config->fetchEnded) {
+        if (!config) Fail(step, "the game has no configuration controller");
+        configWaitStarted_.reset();
+        return true;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (!configWaitStarted_) configWaitStarted_ = now;
+      if (now - *configWaitStarted_ > std::chrono::seconds(10)) {
+        Fail(step, "the remote configuration fetch had not ended after 10 s");
+        configWaitStarted_.reset();
+        return true;
+      }
+      // The fetch runs on a worker in real time; the virtual frames need not race ahead of it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return false;
+    }
     case Kind::ExpectVisible:
       if (!FindVisible(step.name)) Fail(step, "'" + step.name + "' is not shown");
       return true;
@@ -258,6 +279,7 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     case Kind::ExpectNail:
     case Kind::ExpectLevel:
     case Kind::ExpectOpened:
+    case Kind::ExpectConfig:
       RunGameCheck(step);
       return true;
     case Kind::Solve:
@@ -363,6 +385,14 @@ void GameScriptRunner::RunGameCheck(const ScriptStep& step) {
       }
       if (step.text.empty() && opened.empty()) return;
       return Fail(step, opened.empty() ? "no address was opened" : "opened " + opened);
+    }
+    case Kind::ExpectConfig: {
+      const game::GameConfigController* config = game::GameConfigController::Instance();
+      if (!config) return Fail(step, "the game has no configuration controller");
+      const std::optional<std::string> value = config->ValueText(step.name);
+      if (!value) return Fail(step, "'" + step.name + "' is no configuration key");
+      if (*value != step.text) Fail(step, step.name + " is \"" + *value + "\"");
+      return;
     }
     default:
       return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class GameScriptRunner : public engine::Component {
   std::optional<engine::Vec2> releaseAt_;  // a press to release this frame
   std::optional<double> stepStartedAt_;
   std::optional<int64_t> backPressedAtFrame_;
+  std::optional<std::chrono::steady_clock::time_point> configWaitStarted_;
   bool quitByGame_ = false;
   std::vector<Tap> solveTaps_;
   size_t solveNext_ = 0;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/net/HttpGet.h"
+
 namespace content {
 namespace {
 
@@ -84,6 +86,13 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         break;
       }
       (arg == "--level" ? o.level : arg == "--taps" ? o.taps : arg == "--report" ? o.report : o.script) = v;
+    } else if (arg == "--remote-config") {
+      if (!value(v)) break;
+      if (v.empty() || (v.find("://") != std::string::npos && !engine::HttpGet::IsHttpUrl(v))) {
+        result.error = "--remote-config takes a file or an http:// or https:// URL, not '" + v + "'";
+        break;
+      }
+      o.remoteConfig = v;
     } else if (arg == "--seconds") {
       double n = 0;
       if (!value(v)) break;
@@ -161,6 +170,8 @@ std::string LaunchUsage(const std::string& program) {
          "  --reachability HOST:PORT[,HOST:PORT...]\n"
          "                      check the connection by connecting to these numeric\n"
          "                      addresses (default none: the game counts as online)\n"
+         "  --remote-config SRC the remote configuration: a JSON file or an http:// or\n"
+         "                      https:// URL (default: remote_config.json in the data folder)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

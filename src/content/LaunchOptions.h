@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::optional<double> seconds;  // headless replay: time limit after level entry
   bool autoplay = false;  // headless: play every shipped level with its shipped solution
   std::string script;  // headless: a whole-game test script to play
+  std::string remoteConfig;  // a remote configuration file or http(s) URL
   bool testMode = false;  // developer mode: the level screen's hole switches and frame counter
   std::optional<double> analyticsReadyAfter;  // developer: the primary analytics service is ready no sooner
   // Where the connection checks connect; none: no probe runs and the game counts as online.

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/HttpGet.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
@@ -22,11 +23,26 @@
 #include "game/services/LocalAnalytics.h"
 #include "game/services/NoInAppReview.h"
 #include "game/services/NoFillAds.h"
+#include "game/services/FileRemoteConfig.h"
 #include "game/services/NoSourceRemoteConfig.h"
 #include "game/services/QuarnServices.h"
 #include "game/services/SocialSdkManager.h"
+#include "game/services/UrlRemoteConfig.h"
 
 namespace content {
+namespace {
+
+// A URL, a file, the data folder's remote_config.json when there is one, or no source.
+std::unique_ptr<game::RemoteConfigService> MakeRemoteConfig(const std::string& source) {
+  if (engine::HttpGet::IsHttpUrl(source)) return std::make_unique<game::UrlRemoteConfig>(source);
+  if (!source.empty()) return std::make_unique<game::FileRemoteConfig>(source);
+  const std::filesystem::path inData = std::filesystem::path(engine::DataFolder::Get()) / RemoteConfigFileName;
+  std::error_code ec;
+  if (std::filesystem::exists(inData, ec)) return std::make_unique<game::FileRemoteConfig>(inData.string());
+  return std::make_unique<game::NoSourceRemoteConfig>();
+}
+
+}  // namespace
 
 void StartServices(bool openDevices) {
   game::BoardLayers::InstallPhysicsLayers();
@@ -83,12 +99,12 @@ void RemoveQuarnServices() {
 
 }  // namespace
 
-void StartOutsideServices() {
+void StartOutsideServices(const std::string& remoteConfig) {
   const std::string analytics = (std::filesystem::path(engine::DataFolder::Get()) / game::LocalAnalytics::FileName).string();
   game::AnalyticsService::Install(std::make_unique<game::LocalAnalytics>(analytics));
   MakeQuarnServices();
   game::AdService::Install(std::make_unique<game::NoFillAds>());
-  game::RemoteConfigService::Install(std::make_unique<game::NoSourceRemoteConfig>());
+  game::RemoteConfigService::Install(MakeRemoteConfig(remoteConfig));
   game::InAppReviewService::Install(std::make_unique<game::NoInAppReview>());
 }
 

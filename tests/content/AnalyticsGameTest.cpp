@@ -197,12 +197,15 @@ class AnalyticsGameReadyLate : public AnalyticsGame {
 };
 
 TEST_F(AnalyticsGameReadyLate, BootCallsArriveAfterReadinessInCallOrder) {
-  const auto& menu = Play("wait 1\nexpect PopupMainMenu visible\n");
-  ASSERT_TRUE(menu.Passed()) << menu.Failure();
+  // The configuration fetch waits for the primary service, and the loading screen for the fetch.
+  const auto& loading = Play("wait 1\nexpect PopupMainMenu hidden\n");
+  ASSERT_TRUE(loading.Passed()) << loading.Failure();
   EXPECT_FALSE(game::CloudAnalyticsManager::IsServiceReady());
   EXPECT_TRUE(Of("primary").empty());
   EXPECT_FALSE(Find(Of("second"), "event", "app_open").is_null()) << "the second service does not wait for the primary";
 
+  const auto& menu = Play("wait 3\nexpect PopupMainMenu visible\n");
+  ASSERT_TRUE(menu.Passed()) << menu.Failure();
   ToTheMenu();
   const std::vector<json> primary = Of("primary");
   std::vector<std::string> order;
@@ -212,7 +215,9 @@ TEST_F(AnalyticsGameReadyLate, BootCallsArriveAfterReadinessInCallOrder) {
   }
   EXPECT_EQ(order, (std::vector<std::string>{"user_property level_max", "user_property level_art_max",
                                              "user_property level_hard_max", "event app_open",
-                                             "user_property app_open", "event d0_first_open"}));
+                                             "user_property app_open", "event d0_first_open",
+                                             "event remote_config_fetch_complete"}))
+      << "the fetch, which waits for the primary service, reports after the held calls";
 }
 
 }  // namespace

@@ -55,11 +55,14 @@ TEST(GameScriptTest, ReadsTheChecksOnTheGame) {
       "expect nail at 1.6 -4.65\n"
       "expect level Level 1-2\n"
       "expect level \"Level 3-1\"\n"
-      "expect sound visible\n";
+      "expect sound visible\n"
+      "wait config\n"
+      "expect config levelShowRating = 7\n"
+      "expect config gameVersionToCheckForUpdate=\n";
   std::vector<ScriptStep> steps;
   std::string error;
   ASSERT_TRUE(ParseGameScript(text, steps, &error)) << error;
-  ASSERT_EQ(steps.size(), 12u);
+  ASSERT_EQ(steps.size(), 15u);
   using Kind = ScriptStep::Kind;
   EXPECT_EQ(steps[0].kind, Kind::ExpectShowsSaved);
   EXPECT_EQ(steps[0].name, "WoodCurrencyBar/Value");
@@ -87,6 +90,12 @@ TEST(GameScriptTest, ReadsTheChecksOnTheGame) {
   EXPECT_EQ(steps[10].name, "Level 3-1");
   EXPECT_EQ(steps[11].kind, Kind::ExpectVisible) << "an object may be named like a check";
   EXPECT_EQ(steps[11].name, "sound");
+  EXPECT_EQ(steps[12].kind, Kind::WaitConfig);
+  EXPECT_EQ(steps[13].kind, Kind::ExpectConfig);
+  EXPECT_EQ(steps[13].name, "levelShowRating");
+  EXPECT_EQ(steps[13].text, "7");
+  EXPECT_EQ(steps[14].name, "gameVersionToCheckForUpdate");
+  EXPECT_EQ(steps[14].text, "") << "an empty value is a value";
 }
 
 TEST(GameScriptTest, NamesTheLineItCannotRead) {
@@ -118,6 +127,8 @@ TEST(GameScriptTest, NamesTheLineItCannotRead) {
       {"expect no hole 1 2", "line 1: expect no hole takes at X Y"},
       {"expect nail at 1 2 3", "line 1: expect nail takes at X Y"},
       {"expect level", "line 1: expect level takes the level's name"},
+      {"expect config levelShowRating", "line 1: expect config takes KEY=VALUE"},
+      {"expect config =3", "line 1: expect config takes KEY=VALUE"},
       {"expect level \"Level 1", "line 1: expect level takes the level's name"},
       {"expect opened", "line 1: expect opened takes an address's beginning, or none"},
       {"expect opened https://a b", "line 1: expect opened takes an address's beginning, or none"},

@@ -37,6 +37,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(probing.options.reachability,
             (std::vector<engine::ReachabilityProbe::Endpoint>{{"127.0.0.1", 9}, {"::1", 10}}));
   EXPECT_TRUE(ParseLaunchOptions({}).options.reachability.empty()) << "no probe unless asked";
+  for (const char* source : {"config.json", "http://127.0.0.1:8000/c.json", "HTTPS://127.0.0.1/c.json"}) {
+    EXPECT_EQ(ParseLaunchOptions({"--remote-config", source}).options.remoteConfig, source);
+  }
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -69,6 +72,9 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--reachability", "dns.example:53"},
        "--reachability takes HOST:PORT[,HOST:PORT...] with numeric addresses: 'dns.example' is not a numeric IPv4 or "
        "IPv6 address"},
+      {{"--remote-config", ""}, "--remote-config takes a file or an http:// or https:// URL, not ''"},
+      {{"--remote-config", "ftp://127.0.0.1/c.json"},
+       "--remote-config takes a file or an http:// or https:// URL, not 'ftp://127.0.0.1/c.json'"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

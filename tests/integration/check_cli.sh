@@ -578,6 +578,47 @@ STEPS
       || fail "second launch count: $(cat "$log")"
     [ "$(grep -cF '"name":"d0_first_open"' "$log")" -eq 3 ] || fail "day 0 reported again: $(cat "$log")"
     ;;
+  remote-config)
+    # A configuration served over HTTP by a server this check starts on 127.0.0.1 is fetched and
+    # applied; a file that does not read leaves the built-in values; a scheme other than http(s) is
+    # refused on the command line.
+    mkdir -p "$work/served"
+    cat >"$work/served/config.json" <<'JSON'
+{"interstitialFrequency": 17, "levelShowRating": 3, "isTestAPK": true,
+ "levelAdjustment": "[{\"swap\": \"1-2\", \"remove\": \"39,40\"}]"}
+JSON
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/served" >"$work/server.out" 2>&1 &
+    server=$!
+    trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+    port=""
+    for _ in $(seq 100); do
+      port=$(sed -n 's/.*port \([0-9][0-9]*\).*/\1/p' "$work/server.out" | head -1)
+      [ -n "$port" ] && break
+      sleep 0.05
+    done
+    [ -n "$port" ] || fail "the test server did not start: $(cat "$work/server.out")"
+    cat >"$work/script.txt" <<STEPS
+wait 9
+expect PopupMainMenu visible
+wait config
+expect config interstitialFrequency=17
+expect config levelShowRating=3
+expect config levelIndex=2,1,$(seq -s, 3 38)
+STEPS
+    "$game" --headless --remote-config "http://127.0.0.1:$port/config.json" --script "$work/script.txt" \
+      --data-dir "$work/data" >"$work/out" 2>&1 || fail "served configuration: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "Ignored keys this game does not read: isTestAPK" "$work/out" || fail "the developer switch was not refused"
+    grep -q '"fetch_status":"Success"' "$work/data/analytics.jsonl" || fail "no fetch event: $(cat "$work/data/analytics.jsonl")"
+    printf '{"interstitialFrequency": 17,' >"$work/broken.json"
+    printf 'wait 9\nwait config\nexpect config interstitialFrequency=60\nexpect config fetchCompleted=false\n' >"$work/built-in.txt"
+    "$game" --headless --remote-config "$work/broken.json" --script "$work/built-in.txt" --data-dir "$work/data2" \
+      >"$work/out" 2>&1 || fail "broken configuration: $(grep -v '^info' "$work/out" | tail -5)"
+    grep -q "Fetch result: Error" "$work/out" || fail "the broken file was not reported: $(tail -5 "$work/out")"
+    "$game" --headless --remote-config "ftp://127.0.0.1/config.json" >"$work/out" 2>&1
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "exit $rc for an ftp source, want 2"
+    grep -q "remote-config takes a file or an http:// or https:// URL" "$work/out" || fail "no message: $(cat "$work/out")"
+    ;;
   *) fail "unknown check $what" ;;
 esac
 echo "ok: $what"

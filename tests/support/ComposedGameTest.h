@@ -52,7 +52,7 @@ class ComposedGameTest : public EngineTest {
     events->AddComponent<engine::EventSystem>();
     content::RegisterScenes();
     content::StartServices(false);
-    content::StartOutsideServices();
+    content::StartOutsideServices(remoteConfig);
     engine::SceneManager::LoadSceneNow(content::LoadingSceneName);
   }
 
@@ -83,6 +83,8 @@ class ComposedGameTest : public EngineTest {
   }
 
   testsupport::TempFolder data;
+  // Where the outside services take the remote configuration from; empty: the data folder's file.
+  std::string remoteConfig;
   std::unique_ptr<engine::Application> app;
   engine::Handle<content::GameScriptRunner> runner;
 };

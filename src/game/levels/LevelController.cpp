@@ -12,7 +12,6 @@
 #include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
-#include "game/levels/LevelData.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/TopCanvas.h"
@@ -89,15 +88,20 @@ std::vector<int>& LevelController::AdjustedLevelList() {
   return config ? config->levelIndex : ownLevelIndex;
 }
 
-void LevelController::UpdateTotalLevel(const std::string& levelAdjustment) {
-  std::vector<int>& list = AdjustedLevelList();
-  list.clear();
-  for (int map = 1; map <= GetTotalLevel(GameMode::Classic); ++map) list.push_back(map);
-  std::string error;
-  if (!LevelData::ApplyAdjustment(levelAdjustment, list, &error)) {
-    engine::Log::Error("Parse level swap data failed " + error);
+void LevelController::OnAttach() {
+  Singleton<LevelController>::OnAttach();
+  if (Instance() == this) ClassicLevelTable::Register(this, this);
+}
+
+void LevelController::UpdateTotalLevel() {
+  if (GameConfigController* config = GameConfigController::Instance()) {
+    config->OnTotalLevelChange();
+    totalLevel = config->TotalLevel();
+    return;
   }
-  totalLevel = static_cast<int>(list.size());
+  ownLevelIndex.clear();
+  for (int map = 1; map <= GetTotalLevel(GameMode::Classic); ++map) ownLevelIndex.push_back(map);
+  totalLevel = static_cast<int>(ownLevelIndex.size());
 }
 
 void LevelController::SortMaps() {

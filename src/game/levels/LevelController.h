@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/ClassicLevelTable.h"
 #include "game/economy/LevelSaveData.h"
 #include "game/common/GameMode.h"
 #include "game/common/Singleton.h"
@@ -13,7 +14,7 @@ namespace game {
 // Keeps the current level, map and sub-level, knows every level of the build (scenes named "Level M-S"
 // and the level descriptions of LevelTextDesign/Classic), picks the map for each level number, advances
 // the counters after a win and loads the scene a level is played in.
-class LevelController : public Singleton<LevelController> {
+class LevelController : public Singleton<LevelController>, public ClassicLevelTable {
  public:
   static constexpr const char* DescriptionSceneName = "GameSceneLoadFromFile";
   static constexpr const char* ClassicFolder = "LevelTextDesign/Classic";
@@ -47,10 +48,11 @@ class LevelController : public Singleton<LevelController> {
   void CountTotalLevel(bool includeBreak = false);
   // Adds one description under its name, as CountTotalLevel does for each resource it finds.
   void AddLevelDescription(const std::string& name, std::string bytes);
-  // Rebuilds the level list 1..maps (GameConfigController's levelIndex when there is one), applies the
-  // remote adjustment to it and sets totalLevel to its length. Text that cannot be read is logged and
-  // keeps what the entries before the fault did.
-  void UpdateTotalLevel(const std::string& levelAdjustment = {});
+  // Rebuilds the level list 1..maps and sets totalLevel to its length; with a GameConfigController the
+  // list is its levelIndex, with the remote adjustment applied again.
+  void UpdateTotalLevel();
+  int CountedClassicLevels() const override { return GetTotalLevel(GameMode::Classic); }
+  void SetTotalLevel(int total) override { totalLevel = total; }
   int GetTotalLevel(GameMode mode) const;
   int GetTotalSubLevel(int level) const;
   int CurrentTotalSubLevel() const { return GetTotalSubLevel(currentMapIndex); }
@@ -77,6 +79,9 @@ class LevelController : public Singleton<LevelController> {
 
   // Developer check that maps 1, 2, ... each hold "Level M-1" and "Level M-2" in that order.
   void CheckNewLevel() const;
+
+ protected:
+  void OnAttach() override;
 
  private:
   static void CollectLevelNames(std::map<int, std::vector<std::string>>& maps,

@@ -19,6 +19,7 @@
 #include "game/services/AdService.h"
 #include "game/services/QuarnServices.h"
 #include "game/services/RemoteConfigService.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -45,8 +46,8 @@ engine::Routine LoadingController::Loading() {
     RunStep();
     // The remote fetch may take up to the loading time's limit; the bar keeps moving meanwhile.
     if (step == 8) {
-      const RemoteConfigService* remote = RemoteConfigService::Instance();
-      while (loadingTime < MaxLoadingTime && remote && !remote->FetchDone()) {
+      const GameConfigController* config = GameConfigController::Instance();
+      while (loadingTime < MaxLoadingTime && config && !config->fetchEnded) {
         loadingTime += engine::Time::UnscaledDeltaTime();
         ShowProgress();
         co_await engine::EndOfFrame();
@@ -66,8 +67,7 @@ void LoadingController::RunStep() {
     case 2:
       if (LevelController* levels = LevelController::Instance()) {
         levels->CountTotalLevel();
-        const GameConfigController* config = GameConfigController::Instance();
-        levels->UpdateTotalLevel(config ? config->levelAdjustment : std::string());
+        levels->UpdateTotalLevel();
       }
       ++step;
       return;
@@ -90,7 +90,11 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 7:
-      if (RemoteConfigService* remote = RemoteConfigService::Instance()) remote->Fetch();
+      if (GameConfigController* config = GameConfigController::Instance()) {
+        // The listener that copies enableAppOpenAd and interstitialFrequency into the ad manager is
+        // subscribed here, before the fetch starts (config->SubscribeFetchSucceeded).
+        config->Initialize();
+      }
       ++step;
       return;
     default:

@@ -64,7 +64,10 @@ void AnalyticsManager::LogAdEvent(std::string_view adFormat, std::string_view ac
   if (DesignAnalyticsManager* third = DesignAnalyticsManager::Instance()) third->LogAdEvent(adFormat, action, platform, adUnit);
 }
 
-bool AnalyticsManager::IsPrimaryReady() { return CloudAnalyticsManager::IsServiceReady(); }
+// A run without the service hub (a tool, a test of one part) has no check to wait for.
+bool AnalyticsManager::IsPrimaryReady() {
+  return !CloudAnalyticsManager::Instance() || CloudAnalyticsManager::IsServiceReady();
+}
 
 std::string AnalyticsManager::ModeName(GameMode mode) {
   switch (mode) {

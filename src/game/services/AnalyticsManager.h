@@ -25,7 +25,8 @@ class AnalyticsManager {
   // An ad request, load, show, click, failed show or reward, for the design-event service.
   static void LogAdEvent(std::string_view adFormat, std::string_view action, std::string_view platform,
                          std::string_view adUnit);
-  // The primary service has passed its start-up check; calls made before are held until then.
+  // The primary service has passed its start-up check; calls made before are held until then. True
+  // when there is no primary service at all.
   static bool IsPrimaryReady();
   // "Classic", "Art", "Hard"; "None" for no mode.
   static std::string ModeName(GameMode mode);

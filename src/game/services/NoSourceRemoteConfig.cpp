@@ -1,12 +1,10 @@
 #include "game/services/NoSourceRemoteConfig.h"
 
-#include "engine/util/Log.h"
-
 namespace game {
 
 void NoSourceRemoteConfig::Fetch() {
-  done_ = true;
-  engine::Log::Info("[GameConfigController] no remote configuration source; the built-in values stay");
+  if (Started()) return;
+  End({RemoteConfigFetch::Status::Failure, {}, "no remote configuration source: no --remote-config and no remote_config.json in the data folder"});
 }
 
 }  // namespace game

@@ -3,15 +3,11 @@
 
 namespace game {
 
-// A remote configuration with no source: the fetch fails at once, says so, and the built-in values
-// stay in force.
+// A remote configuration with no source: the fetch fails at once and the built-in values stay.
 class NoSourceRemoteConfig final : public RemoteConfigService {
  public:
   void Fetch() override;
-  bool FetchDone() const override { return done_; }
-
- private:
-  bool done_ = false;
+  std::string Source() const override { return "no source"; }
 };
 
 }  // namespace game

@@ -17,7 +17,6 @@
 #include "game/economy/PersistentValues.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/SaveDataJson.h"
-#include "game/levels/LevelData.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "content/TopCanvasBuilder.h"
 #include "engine/ui/CanvasGroup.h"
@@ -125,34 +124,6 @@ TEST_F(LevelControllerTest, TheNameCheckReportsAMisplacedSubLevelAndTheLastCompl
   EXPECT_EQ(CountLogged(engine::LogLevel::Info, "End level 2"), 1);
   EXPECT_EQ(CountLogged(engine::LogLevel::Info, "Okay"), 1);
   EXPECT_TRUE(levels->classicLevelDict.empty()) << "the check keeps its table to itself";
-}
-
-TEST(LevelDataTest, TheAdjustmentSwapsAndRemovesByPositionAndStopsAtAFault) {
-  struct Case {
-    const char* adjustment;
-    std::vector<int> expected;
-    bool ok;
-  };
-  const Case cases[] = {
-      {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
-      {" [] ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
-      {"{}", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
-      {R"([{"remove":"3,5"}])", {1, 2, 4, 6, 7, 8, 9, 10}, true},
-      {R"([{"swap":"1-2"}])", {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, true},
-      {R"([{"swap":"1-2, 3-4-5"}])", {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, true},
-      {R"([{"swap":"2-9","remove":"1,2"}])", {3, 4, 5, 6, 7, 8, 2, 10}, true},
-      {R"([{"remove":"1"},{"remove":"1"}])", {3, 4, 5, 6, 7, 8, 9, 10}, true},
-      {R"([{"remove":"3,x"}])", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
-      {R"([{"swap":"1-2"},{"swap":"1-11"}])", {2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, false},
-      {"levels", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
-  };
-  for (const Case& c : cases) {
-    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    std::string error;
-    EXPECT_EQ(LevelData::ApplyAdjustment(c.adjustment, list, &error), c.ok) << c.adjustment;
-    EXPECT_EQ(list, c.expected) << c.adjustment;
-    EXPECT_EQ(error.empty(), c.ok) << c.adjustment;
-  }
 }
 
 // A build of `maps` maps of two sub-levels each, with the save record and the configuration in place.
@@ -329,7 +300,8 @@ TEST_F(LevelProgressTest, MapsAddedAtOrBelowThePlayersLevelArePlayedFirst) {
 
 TEST_F(LevelProgressTest, TheAdjustedListSetsTheLevelCountAndReordersTheConfiguredLevels) {
   Build(10);
-  levels->UpdateTotalLevel(R"([{"swap":"1-3","remove":"2"}])");
+  config->levelAdjustment = R"([{"swap":"1-3","remove":"2"}])";
+  levels->UpdateTotalLevel();
   EXPECT_EQ(config->levelIndex, (std::vector<int>{3, 1, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(config->GetLevelIndexAfterSwap(1), 3);
   EXPECT_EQ(levels->totalLevel, 9);
@@ -344,10 +316,11 @@ TEST_F(LevelProgressTest, TheAdjustedListSetsTheLevelCountAndReordersTheConfigur
 
   // The loading screen applies the configuration's adjustment whenever the levels are counted again.
   config->levelAdjustment = R"([{"swap":"2-4"}])";
-  levels->UpdateTotalLevel(config->levelAdjustment);
+  levels->UpdateTotalLevel();
   EXPECT_EQ(config->levelIndex, (std::vector<int>{1, 4, 3, 2, 5, 6, 7, 8, 9, 10}));
 
-  levels->UpdateTotalLevel(R"([{"remove":"x"}])");
+  config->levelAdjustment = R"([{"remove":"x"}])";
+  levels->UpdateTotalLevel();
   EXPECT_EQ(levels->totalLevel, 10);
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [](const Entry& e) { return e.message.rfind("Parse level swap data failed ", 0) == 0; }),

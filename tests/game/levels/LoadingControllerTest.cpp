@@ -48,7 +48,7 @@ class LoadingControllerTest : public testing_support::EngineTest {
 class SilentRemoteConfig final : public RemoteConfigService {
  public:
   void Fetch() override { ++fetches; }
-  bool FetchDone() const override { return false; }
+  std::string Source() const override { return "silence"; }
   int fetches = 0;
 };
 

@@ -1,10 +1,11 @@
-#include "game/levels/LevelData.h"
+#include "game/economy/LevelData.h"
 
 #include <algorithm>
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
+
+#include "game/common/JsonRead.h"
 
 namespace game {
 namespace {
@@ -68,9 +69,15 @@ bool LevelData::ApplyAdjustment(const std::string& levelAdjustment, std::vector<
   const std::string_view text = Trim(levelAdjustment);
   if (text.empty() || text == "[]" || text == "{}") return true;
   try {
-    const nlohmann::json entries = nlohmann::json::parse(text);
+    jsonread::ParseLimits limits;
+    limits.maxDepth = 4;
+    limits.maxArrayEntries = 10000;
+    jsonread::Json entries;
+    std::string why;
+    if (!jsonread::Parse(text, "levelAdjustment", "levelAdjustment", limits, entries, &why)) throw std::runtime_error(why);
     if (!entries.is_array()) throw std::runtime_error("not a list of entries");
-    for (const nlohmann::json& entry : entries) {
+    for (const jsonread::Json& entry : entries) {
+      if (!entry.is_object()) throw std::runtime_error("an entry is " + jsonread::WithArticle(entry) + ", not an object");
       LevelData data;
       data.swap = entry.value("swap", std::string());
       data.remove = entry.value("remove", std::string());
