@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AdTemplates.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -14,7 +15,7 @@
 #include "game/effects/SoundClips.h"
 #include "game/effects/SoundController.h"
 #include "game/services/LocalAnalytics.h"
-#include "game/services/NoFillAds.h"
+#include "game/services/AdNetwork.h"
 #include "game/services/NoSourceRemoteConfig.h"
 
 namespace content {
@@ -46,13 +47,13 @@ void StartServices(bool openDevices) {
 void StartOutsideServices() {
   const std::string analytics = (std::filesystem::path(engine::DataFolder::Get()) / game::LocalAnalytics::FileName).string();
   game::AnalyticsService::Install(std::make_unique<game::LocalAnalytics>(analytics));
-  game::AdService::Install(std::make_unique<game::NoFillAds>());
+  StartHouseAds();
   game::RemoteConfigService::Install(std::make_unique<game::NoSourceRemoteConfig>());
 }
 
 void StopOutsideServices() {
   game::AnalyticsService::Install(nullptr);
-  game::AdService::Install(nullptr);
+  game::AdNetwork::Use(nullptr);
   game::RemoteConfigService::Install(nullptr);
 }
 

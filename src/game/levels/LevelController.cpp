@@ -13,7 +13,7 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelData.h"
-#include "game/services/AdService.h"
+#include "game/services/AdHelper.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/TopCanvas.h"
 #include "game/common/EventSystemServiceStatic.h"
@@ -240,7 +240,7 @@ void LevelController::UpdateCurrentMap() {
 }
 
 void LevelController::LoadCurrentScene() {
-  if (AdService* ads = AdService::Instance()) ads->ShowBanner();
+  AdHelper::ShowBanner();
   engine::Handle<LevelController> self(this);
   auto onCovered = [self]() {
     if (!self) return;

@@ -16,7 +16,8 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/effects/SoundController.h"
-#include "game/services/AdService.h"
+#include "game/services/AdHelper.h"
+#include "game/services/AdMediationManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigService.h"
 #include "game/ui/TopCanvas.h"
@@ -43,6 +44,12 @@ engine::Routine LoadingController::Loading() {
     }
     ShowProgress();
     RunStep();
+    if (appOpenAdJustShown_) {
+      appOpenAdJustShown_ = false;
+      co_await engine::Seconds(1);
+      isAppOpenAdShown = true;
+      loadingDone = true;
+    }
     // The remote fetch may take up to the loading time's limit; the bar keeps moving meanwhile.
     if (step == 8) {
       const RemoteConfigService* remote = RemoteConfigService::Instance();
@@ -60,7 +67,10 @@ void LoadingController::RunStep() {
   switch (step) {
     case 0:
     case 1:
+      ++step;
+      return;
     case 8:
+      CopyAdConfiguration();
       ++step;
       return;
     case 2:
@@ -74,6 +84,8 @@ void LoadingController::RunStep() {
     case 3:
       // The outside services were made at boot; the first analytics call says the game opened.
       AnalyticsManager::LogEvent("app_open");
+      // App-open ads are set up too, so that one can be ready when loading ends.
+      AdMediationManager::Initialize(true, true, true, true);
       ++step;
       return;
     case 4:
@@ -93,13 +105,34 @@ void LoadingController::RunStep() {
       ++step;
       return;
     default:
-      // App-open advertisements are a later feature: with none, loading ends here; with one that never
-      // becomes ready, once the loading time is up.
-      if (const AdService* ads = AdService::Instance(); !ads || !ads->AppOpenAdsOn() || loadingTime > MaxLoadingTime) {
-        loadingDone = true;
-      }
+      RunAppOpenStep();
       return;
   }
+}
+
+void LoadingController::CopyAdConfiguration() {
+  const GameConfigController* config = GameConfigController::Instance();
+  AdMediationManager* ads = AdMediationManager::Instance();
+  if (!config || !ads || !config->fetchCompleted) return;
+  ads->IsAppOpenAdEnabled = config->enableAppOpenAd;
+  ads->InterstitialFrequency = config->interstitialFrequency;
+}
+
+void LoadingController::RunAppOpenStep() {
+  const AdMediationManager* ads = AdMediationManager::Instance();
+  const GameConfigController* config = GameConfigController::Instance();
+  SaveController* save = SaveController::Instance();
+  const bool firstOpen = save && save->GetSaveData().isFirstTime;
+  if (!ads || !ads->IsAppOpenAdEnabled || (firstOpen && !(config && config->showAppOpenAdOnFirstOpen))) {
+    loadingDone = true;
+    return;
+  }
+  if (!isAppOpenAdShown && AdMediationManager::IsAppOpenAdReady()) {
+    AdMediationManager::ShowAppOpenAd();
+    appOpenAdJustShown_ = true;
+    return;
+  }
+  if (loadingTime > MaxLoadingTime) loadingDone = true;
 }
 
 void LoadingController::TrackFirstOpen() {
@@ -108,7 +141,7 @@ void LoadingController::TrackFirstOpen() {
 }
 
 void LoadingController::FinishLoading() {
-  if (AdService* ads = AdService::Instance()) ads->ShowBanner();
+  AdHelper::ShowBanner();
   GameController* game = GameController::Instance();
   if (SaveController* save = SaveController::Instance()) {
     const bool firstTime = save->OnStartUpLoadingFinished();

@@ -34,9 +34,15 @@ class LoadingController : public engine::Component {
   engine::Routine Loading();
   void RunStep();
   void FinishLoading();
+  // The remote values the ad layer keeps, once a fetch has brought them.
+  static void CopyAdConfiguration();
+  // Shows one app-open ad when they are on and one is ready, or ends loading.
+  void RunAppOpenStep();
   // The first open stamps day 0 in the save record, once.
   static void TrackFirstOpen();
   void ShowProgress();
+
+  bool appOpenAdJustShown_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Assert.h"
 #include "game/common/Utils.h"
+#include "game/services/AdNetwork.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/CanvasGroupFader.h"
 #include "game/common/EventSystemServiceStatic.h"
@@ -39,6 +40,8 @@ void TopCanvas::OnBackKey() {
   const engine::GameObject* block = blockTouch.Get();
   const engine::CanvasGroup* cover = overlay.Get();
   if ((block && block->activeInHierarchy()) || (cover && cover->gameObject()->activeInHierarchy())) return;
+  // A full-screen ad is left by its own close button only.
+  if (const AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullScreen()) return;
   if (BasePopup* popup = TopPopup()) {
     popup->OnBack();
     return;
