@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AdTemplates.h"
 #include "content/GameScript.h"
 #include "content/GameScriptRunner.h"
 #include "content/LaunchOptions.h"
@@ -177,6 +178,7 @@ int RunGame(const content::LaunchOptions& options) {
   events->AddComponent<engine::EventSystem>();
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
+  content::UseAdSettings(options.ads);
   content::StartOutsideServices();
 
   if (options.autoplay) {

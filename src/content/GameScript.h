@@ -26,12 +26,14 @@ namespace content {
 //   expect no hole at X Y             none does
 //   expect nail at X Y                a nail, not lifted, sits in a hole at this world point
 //   expect level NAME                 the level being played is NAME ("Level 1-2")
+//   expect ad KIND                    the full-screen ad on screen is KIND: interstitial, rewarded,
+//                                     app-open, or none for no ad on screen
 //   solve                             play the current level's shipped solution to a win
 //   quit                              stop here, passed
 // The game may quit during a script (its own quit button): the script passed if no step was left.
 // Blank lines and lines starting with # are skipped. Names may hold spaces when quoted: "Button Play".
 // "PopupMainMenu/LevelText" names a LevelText somewhere under PopupMainMenu. Objects named sound,
-// saved, scenes, wood, hole, no, nail or level are checked with visible, hidden, text= or shows only.
+// saved, scenes, wood, hole, no, nail, level or ad are checked with visible, hidden, text= or shows only.
 struct ScriptStep {
   enum class Kind {
     Tap,
@@ -50,6 +52,7 @@ struct ScriptStep {
     ExpectNoHole,
     ExpectNail,
     ExpectLevel,
+    ExpectAd,
     Solve,
     Quit
   };

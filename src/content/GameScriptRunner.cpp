@@ -30,6 +30,7 @@
 #include "game/effects/SoundEnum.h"
 #include "game/effects/WoodFly.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/HouseAds.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -255,6 +256,7 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     case Kind::ExpectNoHole:
     case Kind::ExpectNail:
     case Kind::ExpectLevel:
+    case Kind::ExpectAd:
       RunGameCheck(step);
       return true;
     case Kind::Solve:
@@ -347,6 +349,16 @@ void GameScriptRunner::RunGameCheck(const ScriptStep& step) {
       const game::LevelController* levels = game::LevelController::Instance();
       const std::string playing = levels && game::PlateGameController::Instance() ? levels->GetCurrentLevelName() : "";
       if (playing != step.name) Fail(step, playing.empty() ? "no level is being played" : "'" + playing + "' is being played");
+      return;
+    }
+    case Kind::ExpectAd: {
+      const game::HouseAds* ads = game::HouseAds::Instance();
+      const std::optional<game::AdKind> showing = ads ? ads->ShowingKind() : std::nullopt;
+      const std::string kind = !showing                                  ? "none"
+                               : *showing == game::AdKind::Interstitial ? "interstitial"
+                               : *showing == game::AdKind::Rewarded     ? "rewarded"
+                                                                         : "app-open";
+      if (kind != step.text) Fail(step, kind == "none" ? "no ad is on screen" : "the ad on screen is " + kind);
       return;
     }
     default:

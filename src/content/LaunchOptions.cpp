@@ -92,6 +92,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         break;
       }
       o.seconds = n;
+    } else if (arg == "--ads") {
+      if (!value(v)) break;
+      if (!game::HouseAdSettings::Parse(v, o.ads, &result.error)) break;
     } else if (arg == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
@@ -139,6 +142,9 @@ std::string LaunchUsage(const std::string& program) {
          "                      README.md lists them); exits 1 at the first step that fails\n"
          "  --test-mode         developer mode: the level screen shows its frame counter and\n"
          "                      the switches that make a board tap add or remove a hole\n"
+         "  --ads fill=F,load-fail=F,display-fail=F,seed=N\n"
+         "                      how the house ads fill and fail: fractions 0 to 1 (default\n"
+         "                      fill=1, no failures) and the provider's own seed\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

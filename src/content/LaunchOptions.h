@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/util/Log.h"
+#include "game/ui/HouseAdSettings.h"
 
 namespace content {
 
@@ -25,6 +26,7 @@ struct LaunchOptions {
   bool autoplay = false;  // headless: play every shipped level with its shipped solution
   std::string script;  // headless: a whole-game test script to play
   bool testMode = false;  // developer mode: the level screen's hole switches and frame counter
+  game::HouseAdSettings ads;  // how the house ads fill and fail
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;

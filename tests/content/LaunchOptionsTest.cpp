@@ -29,6 +29,14 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(replay.options.taps, "t.txt");
   EXPECT_EQ(replay.options.report, "r.json");
   EXPECT_EQ(replay.options.seconds, 7.5);
+
+  const LaunchParse ads = ParseLaunchOptions({"--ads", "seed=7,display-fail=1,fill=0.25"});
+  ASSERT_EQ(ads.error, "");
+  EXPECT_EQ(ads.options.ads.fill, 0.25);
+  EXPECT_EQ(ads.options.ads.loadFail, 0) << "what is left out keeps its default";
+  EXPECT_EQ(ads.options.ads.displayFail, 1);
+  EXPECT_EQ(ads.options.ads.seed, 7u);
+  EXPECT_EQ(ParseLaunchOptions({}).options.ads.fill, 1) << "full fill unless asked otherwise";
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -55,6 +63,15 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--script", "s.txt"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", "s.txt", "--autoplay"}, "--script needs --headless and goes without --level, --autoplay and --frames"},
       {{"--headless", "--script", ""}, "--script needs a file"},
+      {{"--ads"}, "--ads needs a value"},
+      {{"--ads", ""}, "--ads needs fill=F, load-fail=F, display-fail=F or seed=N, joined by commas"},
+      {{"--ads", "fill=2"}, "--ads fill takes a fraction from 0 to 1, not '2'"},
+      {{"--ads", "fill=0.5,load-fail=-0.1"}, "--ads load-fail takes a fraction from 0 to 1, not '-0.1'"},
+      {{"--ads", "display-fail="}, "--ads display-fail takes a fraction from 0 to 1, not ''"},
+      {{"--ads", "fill=nan"}, "--ads fill takes a fraction from 0 to 1, not 'nan'"},
+      {{"--ads", "seed=-1"}, "--ads seed takes a whole non-negative number, not '-1'"},
+      {{"--ads", "fill=1,,seed=2"}, "--ads knows fill, load-fail, display-fail and seed, not ''"},
+      {{"--ads", "fil=1"}, "--ads knows fill, load-fail, display-fail and seed, not 'fil=1'"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

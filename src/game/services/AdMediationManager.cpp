@@ -54,9 +54,7 @@ void AdMediationManager::Awake() {
   currentBannerId = first(BannerIds);
   currentInterstitialId = first(InterstitialIds);
   currentRewardedAdId = first(RewardedAdIds);
-}
-
-void AdMediationManager::Start() {
+  // Read before anything can be shown, so that a count is never written from zero.
   totalInterstitialAds = engine::KeyValueStore::GetInt(TotalInterstitialKey, 0);
   totalRewardedAds = engine::KeyValueStore::GetInt(TotalRewardedKey, 0);
   totalAppOpenAds = engine::KeyValueStore::GetInt(TotalAppOpenKey, 0);

@@ -89,7 +89,6 @@ class AdMediationManager : public Singleton<AdMediationManager>, public AdNetwor
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void MyBannerPlaceHolder::Awake() {
+void MyBannerPlaceHolder::Awake() { Fit(); }
+
+void MyBannerPlaceHolder::Fit() {
   engine::RectTransform* rect = gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return;
   // The banner is measured in screen pixels; this screen lays out in canvas units.

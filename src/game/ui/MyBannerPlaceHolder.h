@@ -9,6 +9,8 @@ class MyBannerPlaceHolder : public engine::Component {
  public:
   static constexpr float Margin = 50;
 
+  // Takes the banner's height now; a screen laid out before this woke asks for it.
+  void Fit();
   // The height it took, in canvas units.
   float Height() const;
 

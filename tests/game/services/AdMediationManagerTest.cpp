@@ -1,0 +1,217 @@
+#include "game/services/AdMediationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/AdTemplates.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/time/SystemClock.h"
+#include "game/economy/GameConfigController.h"
+#include "game/services/AdHelper.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/ui/HouseAds.h"
+#include "support/ComposedGameTest.h"
+
+namespace game {
+namespace {
+
+// Boot to the menu and win map 1's two sub-levels; the map's last win is where an interstitial may
+// come, 1.8 s after the board is cleared.
+constexpr const char* WinMapOne =
+    "wait 1\n"
+    "expect PopupMainMenu visible\n"
+    "tap PlayButton\n"
+    "wait 3\n"
+    "solve\n"
+    "wait 4\n"
+    "solve\n"
+    "wait 2.5\n";
+
+// The whole game with its house ads, the device clock pinned so that pacing is measured on it alone,
+// and interstitials allowed from the first map on.
+class AdsInTheGame : public testing_support::ComposedGameTest {
+ protected:
+  void SetUp() override {
+    engine::SystemClock::SetFixedUtc(engine::DateTime(2026, 3, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+    ComposedGameTest::SetUp();
+    Configure();
+  }
+  void TearDown() override {
+    ComposedGameTest::TearDown();
+    content::UseAdSettings({});
+    engine::SystemClock::SetFixedUtc(std::nullopt);
+  }
+  // A fresh game on the same data folder whose house ads fill and fail as given.
+  void Reboot(const HouseAdSettings& settings) {
+    ShutDown();
+    content::UseAdSettings(settings);
+    Boot();
+    Configure();
+  }
+  void Configure() {
+    GameConfigController::Instance()->levelAllowInterstitial = 1;
+  }
+  void Pass(const std::string& script) {
+    const auto& run = Play(script);
+    ASSERT_TRUE(run.Passed()) << run.Failure();
+  }
+  static AdMediationManager& Ads() { return *AdMediationManager::Instance(); }
+  // The analytics events of this data folder by name, oldest first.
+  std::vector<nlohmann::json> Events(const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(data.Path() / LocalAnalytics::FileName);
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json event = nlohmann::json::parse(line);
+      if (event["name"] == name) found.push_back(event["params"]);
+    }
+    return found;
+  }
+  // The answers a reward request gave, in order.
+  std::vector<bool> rewards;
+  void AskForReward() {
+    AdHelper::ShowReward([this](bool rewarded) { rewards.push_back(rewarded); });
+  }
+};
+
+TEST_F(AdsInTheGame, AMapWonShowsAnInterstitialThatClosesAfterItsCountdownAndIsCounted) {
+  Pass(std::string(WinMapOne) +
+       "expect ad interstitial\n"
+       "expect HouseAd/CloseButton hidden\n"
+       "back\n"
+       "expect ad interstitial\n"
+       "wait 5\n"
+       "tap HouseAd/CloseButton\n"
+       "wait 1\n"
+       "expect ad none\n"
+       "expect PopupMainMenu visible\n"
+       "expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n");
+  EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalInterstitialKey), 1);
+  EXPECT_EQ(Events("inters_success").size(), 1u);
+  const std::vector<nlohmann::json> shown = Events("af_inters");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["mode"], "Classic");
+  EXPECT_EQ(Events("ad_impression").empty(), false) << "a shown ad is a paid impression";
+
+  // The count outlives the run.
+  Reboot({});
+  EXPECT_EQ(Ads().totalInterstitialAds, 1);
+}
+
+TEST_F(AdsInTheGame, InterstitialsKeepTheirDistanceOnTheDeviceClockAndAWatchedRewardRestartsIt) {
+  Ads().InterstitialFrequency = 30;
+  Pass(std::string(WinMapOne) + "expect ad interstitial\nwait 5\ntap HouseAd/CloseButton\nwait 1\n");
+  engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(20));
+  Pass("tap PlayButton\nwait 3\nsolve\nwait 4\nsolve\nwait 2.5\n"
+       "expect ad none\n"
+       "expect PopupMainMenu/LevelText text=Level <size=75><b>3</b></size>\n");
+  EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalInterstitialKey), 1);
+
+  // Long past the last interstitial, but a reward was earned 10 s before this win.
+  engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(60));
+  AskForReward();
+  Pass("expect ad rewarded\nwait 10.5\ntap HouseAd/CloseButton\ntap PlayButton\nwait 3\nsolve\nwait 4\nsolve\n");
+  ASSERT_EQ(rewards, std::vector<bool>{true});
+  engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(10));
+  Pass("wait 2.5\nexpect ad none\nexpect PopupMainMenu visible\n");
+}
+
+TEST_F(AdsInTheGame, ARewardComesOnlyWhenTheAdIsWatchedToItsEndAndEveryRequestIsAnswered) {
+  Pass("wait 1\nexpect PopupMainMenu visible\n");
+  AskForReward();
+  Pass("expect ad rewarded\n"
+       "expect HouseAd/CloseButton visible\n"
+       "wait 10.5\n"
+       "expect HouseAd/Countdown text=Reward earned!\n"
+       "tap HouseAd/CloseButton\n"
+       "wait 1\n"
+       "expect ad none\n");
+  EXPECT_EQ(rewards, std::vector<bool>{true});
+
+  AskForReward();
+  Pass("expect ad rewarded\nwait 3\ntap HouseAd/CloseButton\nwait 1\nexpect ad none\n");
+  EXPECT_EQ(rewards, (std::vector<bool>{true, false})) << "closed early: no reward, and the caller hears so";
+  EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalRewardedKey), 2);
+  EXPECT_EQ(Events("rewarded_success").size(), 1u);
+
+  // The rotation moved to the second unit after two shows.
+  EXPECT_EQ(Ads().currentRewardedAdId, Ads().RewardedAdIds.at(1));
+}
+
+TEST_F(AdsInTheGame, WithNoFillEveryAdGatedOfferFailsCleanlyAndAWholeMapPlaysOn) {
+  HouseAdSettings none;
+  none.fill = 0;
+  Reboot(none);
+  Pass(std::string(WinMapOne) +
+       "expect ad none\n"
+       "expect HouseBanner hidden\n"
+       "expect PopupMainMenu visible\n"
+       "expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n");
+  AskForReward();
+  EXPECT_EQ(rewards, std::vector<bool>{false});
+  Pass("wait 0.3\nexpect Toast/Text text=Ad not ready!\nexpect ad none\n");
+  EXPECT_FALSE(engine::KeyValueStore::HasKey(AdMediationManager::TotalInterstitialKey));
+}
+
+TEST_F(AdsInTheGame, AnAdThatFailsToShowIsNotCountedAndItsCallerHearsNotShown) {
+  HouseAdSettings failing;
+  failing.displayFail = 1;
+  Reboot(failing);
+  Pass("wait 1\n");
+  std::vector<bool> closed;
+  AdMediationManager::ShowInterstitialAd([&closed](bool shown) { closed.push_back(shown); });
+  AskForReward();
+  EXPECT_EQ(closed, std::vector<bool>{false});
+  EXPECT_EQ(rewards, std::vector<bool>{false});
+  Pass(std::string(WinMapOne) + "expect ad none\nexpect PopupMainMenu visible\n");
+  EXPECT_FALSE(engine::KeyValueStore::HasKey(AdMediationManager::TotalInterstitialKey));
+  EXPECT_FALSE(engine::KeyValueStore::HasKey(AdMediationManager::TotalRewardedKey));
+}
+
+TEST_F(AdsInTheGame, FailedLoadsAreRetriedAfterDoublingWaitsUpToAMinuteAndAHalf) {
+  HouseAdSettings failing;
+  failing.loadFail = 1;
+  Reboot(failing);
+  Play("wait 260\n", 270);
+  std::vector<double> at;
+  for (const HouseAds::LoadRequest& request : HouseAds::Instance()->loadRequests) {
+    if (request.kind == AdKind::Interstitial) at.push_back(request.at);
+  }
+  const double waits[] = {2, 4, 8, 16, 32, 64, 64};
+  ASSERT_GE(at.size(), std::size(waits) + 1);
+  for (size_t i = 0; i < std::size(waits); ++i) {
+    // Each try takes the provider's load time before it fails; a frame of slack either way.
+    EXPECT_NEAR(at[i + 1] - at[i] - HouseAds::LoadSeconds, waits[i], 0.05) << "wait after failure " << i + 1;
+  }
+  EXPECT_EQ(Ads().Interstitial_RetryAttempt, static_cast<int>(at.size()));
+}
+
+TEST_F(AdsInTheGame, AnAppOpenAdShowsOnReturningAfterMoreThanTenSecondsAway) {
+  Pass("wait 1\nexpect PopupMainMenu visible\n");
+  Ads().IsAppOpenAdEnabled = true;
+  auto awayFor = [this](double seconds) {
+    app->GetInput().QueueApplicationPause(true);
+    Pass("wait 0.1\n");
+    engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(seconds));
+    app->GetInput().QueueApplicationPause(false);
+  };
+  awayFor(8);
+  Pass("wait 0.1\nexpect ad none\n");
+  awayFor(12);
+  Pass("wait 0.1\nexpect ad app-open\nwait 3\ntap HouseAd/CloseButton\nwait 0.1\nexpect ad none\n");
+  EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalAppOpenKey), 1);
+  // Just after an interstitial or rewarded show, app-open ads wait 2 s of game time.
+  AskForReward();
+  EXPECT_FALSE(Ads().IsAppOpenAdAllowedToShow);
+  Pass("wait 2.1\n");
+  EXPECT_TRUE(Ads().IsAppOpenAdAllowedToShow);
+}
+
+}  // namespace
+}  // namespace game
