@@ -16,7 +16,7 @@ namespace {
 
 const char* Headline(AdKind kind) {
   switch (kind) {
-    case AdKind::Rewarded: return "<b>Watch to earn your reward</b>";
+    case AdKind::Rewarded: return "<b>Earn your reward</b>";
     case AdKind::AppOpen: return "<b>Welcome back!</b>";
     default: return "<b>New maps every week</b>";
   }
