@@ -17,6 +17,8 @@
 #include "game/services/AdHelper.h"
 #include "game/services/LocalAnalytics.h"
 #include "game/ui/HouseAds.h"
+#include "game/ui/PopupAskAd.h"
+#include "game/ui/TopCanvas.h"
 #include "support/ComposedGameTest.h"
 
 namespace game {
@@ -142,6 +144,56 @@ TEST_F(AdsInTheGame, ARewardComesOnlyWhenTheAdIsWatchedToItsEndAndEveryRequestIs
 
   // The rotation moved to the second unit after two shows.
   EXPECT_EQ(Ads().currentRewardedAdId, Ads().RewardedAdIds.at(1));
+}
+
+// Milestones are logged once, when the count they name moves onto them.
+TEST_F(AdsInTheGame, AShownAdLogsTheMilestonesItReaches) {
+  engine::KeyValueStore::SetInt(AdMediationManager::TotalInterstitialKey, 5);
+  engine::KeyValueStore::SetInt(AdMediationManager::TotalRewardedKey, 2);
+  engine::KeyValueStore::SetInt(AdMediationManager::TotalAppOpenKey, 2);
+  Reboot({});
+  Pass("wait 1\n");
+  AskForReward();
+  Pass("expect ad rewarded\nwait 10.5\ntap HouseAd/CloseButton\n");
+  EXPECT_EQ(Events("campaign_ad_total_view_10").size(), 1u);
+  EXPECT_EQ(Events("campaign_ad_reward_view_3").size(), 1u);
+  EXPECT_TRUE(Events("campaign_ad_inter_view_5").empty()) << "the interstitial count did not move";
+  EXPECT_EQ(Events("af_rewarded").size(), 1u);
+}
+
+// The ask popup's watch button is pressable only with an ad ready; pressed while none is, its cover
+// says so; pressed with one ready, it plays the ad and the reward reaches the popup's caller.
+TEST_F(AdsInTheGame, TheWatchButtonOffersTheAdOnlyWhileOneIsReady) {
+  auto ask = [this] {
+    auto* popup = TopCanvas::As<PopupAskAd>(TopCanvas::Instance()->popupAskAdOpenHole.Get());
+    ASSERT_NE(popup, nullptr);
+    popup->Show("Watch an ad for a free hole?", [this] { AskForReward(); });
+  };
+  HouseAdSettings none;
+  none.fill = 0;
+  Reboot(none);
+  Pass("wait 1\n");
+  ask();
+  Pass("wait 0.6\n"
+       "tap PopupAskAdOpenHole/WatchButton\n"
+       "wait 0.6\n"
+       "expect PopupAdNotify/Text text=Ad not ready\n"
+       "tap PopupAdNotify/CloseButton\n"
+       "wait 0.3\n"
+       "expect PopupAdNotify hidden\n");
+  EXPECT_TRUE(rewards.empty()) << "nothing was asked of the ad layer";
+
+  Reboot({});
+  Pass("wait 1\n");
+  ask();
+  Pass("wait 0.6\n"
+       "expect PopupAskAdOpenHole/BlackImg hidden\n"
+       "tap PopupAskAdOpenHole/WatchButton\n"
+       "wait 0.1\n"
+       "expect ad rewarded\n"
+       "wait 10.5\n"
+       "tap HouseAd/CloseButton\n");
+  EXPECT_EQ(rewards, std::vector<bool>{true});
 }
 
 TEST_F(AdsInTheGame, WithNoFillEveryAdGatedOfferFailsCleanlyAndAWholeMapPlaysOn) {
