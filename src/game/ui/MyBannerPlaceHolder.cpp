@@ -11,7 +11,8 @@ void MyBannerPlaceHolder::Awake() { Fit(); }
 
 void MyBannerPlaceHolder::Fit() {
   engine::RectTransform* rect = gameObject()->GetComponent<engine::RectTransform>();
-  if (!rect) return;
+  if (!rect || fitted_) return;
+  fitted_ = true;
   // The banner is measured in screen pixels; this screen lays out in canvas units.
   const engine::Canvas* canvas = engine::Canvas::Of(*gameObject());
   const float scale = canvas ? canvas->ScaleFactor() : 1;

@@ -9,13 +9,16 @@ class MyBannerPlaceHolder : public engine::Component {
  public:
   static constexpr float Margin = 50;
 
-  // Takes the banner's height now; a screen laid out before this woke asks for it.
+  // Takes the banner's height, once; a screen laid out before this woke asks for it.
   void Fit();
   // The height it took, in canvas units.
   float Height() const;
 
  protected:
   void Awake() override;
+
+ private:
+  bool fitted_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/time/SystemClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/GameConfigController.h"
 #include "game/services/AdHelper.h"
 #include "game/services/LocalAnalytics.h"
@@ -144,6 +146,28 @@ TEST_F(AdsInTheGame, ARewardComesOnlyWhenTheAdIsWatchedToItsEndAndEveryRequestIs
 
   // The rotation moved to the second unit after two shows.
   EXPECT_EQ(Ads().currentRewardedAdId, Ads().RewardedAdIds.at(1));
+}
+
+// The banner strip shows on the menu and in a level, and the level's bottom bar sits above it.
+TEST_F(AdsInTheGame, TheLevelScreenStaysClearOfTheBanner) {
+  Pass("wait 1\nexpect HouseBanner visible\ntap PlayButton\nwait 3\nexpect HouseBanner visible\n");
+  auto screenTop = [](const char* name) {
+    engine::GameObject* object = content::GameScriptRunner::FindVisible(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return 0.0f;
+    const engine::Canvas* canvas = engine::Canvas::Of(*object);
+    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->WorldRect();
+    return canvas->ToScreen(rect.max).y;  // screen y grows downward
+  };
+  auto screenBottom = [](const char* name) {
+    engine::GameObject* object = content::GameScriptRunner::FindVisible(name);
+    if (!object) return 0.0f;
+    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->WorldRect();
+    return engine::Canvas::Of(*object)->ToScreen(rect.min).y;
+  };
+  EXPECT_GT(AdMediationManager::GetBannerHeight(), 0);
+  EXPECT_LT(screenBottom("GamePlayCanvas/BottomUI"), screenTop("HouseBanner"))
+      << "the bottom bar ends above the banner's top edge";
 }
 
 // Milestones are logged once, when the count they name moves onto them.
