@@ -62,9 +62,6 @@ void AdMediationManager::Awake() {
 
 void AdMediationManager::OnDestroy() {
   if (AdNetwork* network = AdNetwork::Current(); network && initializeRequested_) network->SetListener(nullptr);
-  // Nobody waits for ever on an ad that will not close now.
-  if (auto closed = std::exchange(OnInterstitialAdClosed, nullptr)) closed(false);
-  FinishRewarded(false);
 }
 
 void AdMediationManager::Initialize(bool appOpen, bool banner, bool interstitial, bool rewarded) {
@@ -106,7 +103,8 @@ void AdMediationManager::Request(AdKind kind) {
   const std::string& unit = kind == AdKind::AppOpen        ? currentAppOpenAdId
                             : kind == AdKind::Interstitial ? currentInterstitialId
                                                            : currentRewardedAdId;
-  if (!network || !networkInitialized_ || unit.empty()) return;
+  // A retry already waiting makes the next request itself; asking now would start a second chain.
+  if (!network || !networkInitialized_ || unit.empty() || KindOf(kind).retryPending) return;
   LogAd(kind, "request", unit);
   network->Load(kind, unit);
 }
@@ -119,11 +117,13 @@ void AdMediationManager::RequestLater(AdKind kind, int attempt) {
   const float seconds = RetryDelaySeconds(attempt);
   engine::Log::Info(std::string(LogPrefix) + std::string(AdKindName(kind)) + " load failed " +
                     std::to_string(attempt) + " times in a row; next try in " + std::to_string(seconds) + " s");
+  KindOf(kind).retryPending = true;
   StartCoroutine(RetryAfter(kind, seconds));
 }
 
 engine::Routine AdMediationManager::RetryAfter(AdKind kind, float seconds) {
   co_await engine::Seconds(seconds);
+  KindOf(kind).retryPending = false;
   Request(kind);
 }
 
@@ -295,10 +295,10 @@ void AdMediationManager::OnApplicationPause(bool paused) {
     lastPausedTime = DeviceNow();
     return;
   }
-  if (isAppOpenAdJustShown && !AdNetwork::Current()->IsShowingFullScreen()) {
+  if (isAppOpenAdJustShown) {
     isAppOpenAdJustShown = false;
+    return;
   }
-  if (isAppOpenAdJustShown) return;
   if (networkInitialized_ && SecondsSince(lastPausedTime) > AppOpenAwaySeconds) ShowAppOpenAd();
 }
 

@@ -96,6 +96,7 @@ class AdMediationManager : public Singleton<AdMediationManager>, public AdNetwor
   struct Kind {
     bool wanted = false;      // asked for at Initialize
     bool registered = false;  // its notices are handled
+    bool retryPending = false;
   };
   Kind& KindOf(AdKind kind) { return kinds_[static_cast<size_t>(kind)]; }
   void SetUpKind(AdKind kind);

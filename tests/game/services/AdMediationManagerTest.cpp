@@ -254,7 +254,10 @@ TEST_F(AdsInTheGame, FailedLoadsAreRetriedAfterDoublingWaitsUpToAMinuteAndAHalf)
   HouseAdSettings failing;
   failing.loadFail = 1;
   Reboot(failing);
-  Play("wait 260\n", 270);
+  Play("wait 10\n");
+  // Offers asked for while a retry waits do not start a second chain of retries.
+  for (int i = 0; i < 3; ++i) AdMediationManager::ShowInterstitialAd(nullptr);
+  Play("wait 250\n", 260);
   std::vector<double> at;
   for (const HouseAds::LoadRequest& request : HouseAds::Instance()->loadRequests) {
     if (request.kind == AdKind::Interstitial) at.push_back(request.at);
