@@ -292,5 +292,27 @@ TEST_F(AdsInTheGame, AnAppOpenAdShowsOnReturningAfterMoreThanTenSecondsAway) {
   EXPECT_TRUE(Ads().IsAppOpenAdAllowedToShow);
 }
 
+// Loading copies a fetched configuration into the ad layer and then, except on the very first start,
+// shows one app-open ad before the menu.
+TEST_F(AdsInTheGame, LoadingShowsAnAppOpenAdOnLaterStartsOnceTheConfigurationTurnsThemOn) {
+  auto fetched = [] {
+    GameConfigController* config = GameConfigController::Instance();
+    config->fetchCompleted = true;
+    config->enableAppOpenAd = true;
+    config->interstitialFrequency = 45;
+  };
+  fetched();
+  Pass("wait 2\nexpect ad none\nexpect PopupMainMenu visible\n");
+  EXPECT_TRUE(Ads().IsAppOpenAdEnabled);
+  EXPECT_EQ(Ads().InterstitialFrequency, 45);
+
+  ShutDown();
+  Boot();
+  fetched();
+  Pass("wait 1\nexpect ad app-open\nwait 3\ntap HouseAd/CloseButton\nwait 0.5\nexpect ad none\n"
+       "expect PopupMainMenu visible\n");
+  EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalAppOpenKey), 1);
+}
+
 }  // namespace
 }  // namespace game
