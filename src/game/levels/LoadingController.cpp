@@ -46,7 +46,7 @@ engine::Routine LoadingController::Loading() {
     RunStep();
     if (appOpenAdJustShown_) {
       appOpenAdJustShown_ = false;
-      co_await engine::Seconds(1);
+      co_await engine::RealSeconds(1);
       isAppOpenAdShown = true;
       loadingDone = true;
     }

@@ -36,7 +36,9 @@ TEST_F(GamePlayCanvasTest, ThePlayAreaEndsAboveTheBottomBarWhereverTheBannerPuts
   // With no ad network there is no banner, and the placeholder keeps only its margin.
   EXPECT_FLOAT_EQ(hud->bannerPlaceHolder->Height(), MyBannerPlaceHolder::Margin);
   EXPECT_FLOAT_EQ(before.min.y, MyBannerPlaceHolder::Margin + barHeight);
-  hud->bannerPlaceHolder->GetComponent<engine::RectTransform>()->sizeDelta.y = 150;
+  engine::RectTransform* banner = hud->bannerPlaceHolder->GetComponent<engine::RectTransform>();
+  ASSERT_NE(banner, nullptr);
+  banner->sizeDelta.y = 150;
   hud->UpdateBottomPosition();
   const engine::Rect after = hud->inGameHolder->WorldRect();
   EXPECT_FLOAT_EQ(hud->bottomUI->WorldRect().min.y, 150);

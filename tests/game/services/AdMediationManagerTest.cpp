@@ -151,22 +151,18 @@ TEST_F(AdsInTheGame, ARewardComesOnlyWhenTheAdIsWatchedToItsEndAndEveryRequestIs
 // The banner strip shows on the menu and in a level, and the level's bottom bar sits above it.
 TEST_F(AdsInTheGame, TheLevelScreenStaysClearOfTheBanner) {
   Pass("wait 1\nexpect HouseBanner visible\ntap PlayButton\nwait 3\nexpect HouseBanner visible\n");
-  auto screenTop = [](const char* name) {
+  // An object's top or bottom edge in screen pixels, y growing downward.
+  auto screenEdge = [](const char* name, bool top) {
     engine::GameObject* object = content::GameScriptRunner::FindVisible(name);
-    EXPECT_NE(object, nullptr) << name;
-    if (!object) return 0.0f;
-    const engine::Canvas* canvas = engine::Canvas::Of(*object);
-    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->WorldRect();
-    return canvas->ToScreen(rect.max).y;  // screen y grows downward
-  };
-  auto screenBottom = [](const char* name) {
-    engine::GameObject* object = content::GameScriptRunner::FindVisible(name);
-    if (!object) return 0.0f;
-    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->WorldRect();
-    return engine::Canvas::Of(*object)->ToScreen(rect.min).y;
+    const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Canvas* canvas = object ? engine::Canvas::Of(*object) : nullptr;
+    EXPECT_TRUE(rect && canvas) << name << " is not shown on the interface";
+    if (!rect || !canvas) return 0.0f;
+    const engine::Rect place = rect->WorldRect();
+    return canvas->ToScreen(top ? place.max : place.min).y;
   };
   EXPECT_GT(AdMediationManager::GetBannerHeight(), 0);
-  EXPECT_LT(screenBottom("GamePlayCanvas/BottomUI"), screenTop("HouseBanner"))
+  EXPECT_LT(screenEdge("GamePlayCanvas/BottomUI", false), screenEdge("HouseBanner", true))
       << "the bottom bar ends above the banner's top edge";
 }
 
