@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@
 
 namespace game {
 namespace {
+
+// The one live manager of the booted game; a missing one fails the test.
+template <class T>
+T& Live() {
+  T* found = T::Instance();
+  if (!found) throw std::runtime_error("the game has no live manager of this kind");
+  return *found;
+}
 
 // Boot to the menu and win map 1's two sub-levels; the map's last win is where an interstitial may
 // come, 1.8 s after the board is cleared.
@@ -60,13 +69,13 @@ class AdsInTheGame : public testing_support::ComposedGameTest {
     Configure();
   }
   void Configure() {
-    GameConfigController::Instance()->levelAllowInterstitial = 1;
+    Live<GameConfigController>().levelAllowInterstitial = 1;
   }
   void Pass(const std::string& script) {
     const auto& run = Play(script);
     ASSERT_TRUE(run.Passed()) << run.Failure();
   }
-  static AdMediationManager& Ads() { return *AdMediationManager::Instance(); }
+  static AdMediationManager& Ads() { return Live<AdMediationManager>(); }
   // The analytics events of this data folder by name, oldest first.
   std::vector<nlohmann::json> Events(const std::string& name) const {
     std::vector<nlohmann::json> found;
@@ -185,7 +194,7 @@ TEST_F(AdsInTheGame, AShownAdLogsTheMilestonesItReaches) {
 // says so; pressed with one ready, it plays the ad and the reward reaches the popup's caller.
 TEST_F(AdsInTheGame, TheWatchButtonOffersTheAdOnlyWhileOneIsReady) {
   auto ask = [this] {
-    auto* popup = TopCanvas::As<PopupAskAd>(TopCanvas::Instance()->popupAskAdOpenHole.Get());
+    auto* popup = TopCanvas::As<PopupAskAd>(Live<TopCanvas>().popupAskAdOpenHole.Get());
     ASSERT_NE(popup, nullptr);
     popup->Show("Watch an ad for a free hole?", [this] { AskForReward(); });
   };
@@ -255,7 +264,7 @@ TEST_F(AdsInTheGame, FailedLoadsAreRetriedAfterDoublingWaitsUpToAMinuteAndAHalf)
   for (int i = 0; i < 3; ++i) AdMediationManager::ShowInterstitialAd(nullptr);
   Play("wait 250\n", 260);
   std::vector<double> at;
-  for (const HouseAds::LoadRequest& request : HouseAds::Instance()->loadRequests) {
+  for (const HouseAds::LoadRequest& request : Live<HouseAds>().loadRequests) {
     if (request.kind == AdKind::Interstitial) at.push_back(request.at);
   }
   const double waits[] = {2, 4, 8, 16, 32, 64, 64};
@@ -292,10 +301,10 @@ TEST_F(AdsInTheGame, AnAppOpenAdShowsOnReturningAfterMoreThanTenSecondsAway) {
 // shows one app-open ad before the menu.
 TEST_F(AdsInTheGame, LoadingShowsAnAppOpenAdOnLaterStartsOnceTheConfigurationTurnsThemOn) {
   auto fetched = [] {
-    GameConfigController* config = GameConfigController::Instance();
-    config->fetchCompleted = true;
-    config->enableAppOpenAd = true;
-    config->interstitialFrequency = 45;
+    GameConfigController& config = Live<GameConfigController>();
+    config.fetchCompleted = true;
+    config.enableAppOpenAd = true;
+    config.interstitialFrequency = 45;
   };
   fetched();
   Pass("wait 2\nexpect ad none\nexpect PopupMainMenu visible\n");
@@ -305,8 +314,10 @@ TEST_F(AdsInTheGame, LoadingShowsAnAppOpenAdOnLaterStartsOnceTheConfigurationTur
   ShutDown();
   Boot();
   fetched();
-  Pass("wait 1\nexpect ad app-open\nwait 3\ntap HouseAd/CloseButton\nwait 0.5\nexpect ad none\n"
-       "expect PopupMainMenu visible\n");
+  // The ad takes every tap: the menu's play button under it does not react.
+  Pass("wait 1\nexpect ad app-open\nexpect PopupMainMenu hidden\n"
+       "wait 0.8\nexpect PopupMainMenu visible\ntap PlayButton\nwait 0.5\nexpect ad app-open\nexpect PopupMainMenu visible\n"
+       "wait 1.5\ntap HouseAd/CloseButton\nwait 0.5\nexpect ad none\nexpect PopupMainMenu visible\n");
   EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalAppOpenKey), 1);
 }
 
