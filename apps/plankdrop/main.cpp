@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AdTemplates.h"
 #include "content/GameScript.h"
 #include "content/GameScriptRunner.h"
 #include "content/LaunchOptions.h"
@@ -182,6 +183,7 @@ int RunGame(const content::LaunchOptions& options) {
   events->AddComponent<engine::EventSystem>();
   content::RegisterScenes();
   content::StartServices(!app.IsHeadless());
+  content::UseAdSettings(options.ads);
   // Only a player at a window gets a browser; headless runs list the addresses they would open.
   engine::UrlOpener::SetLaunchBrowser(!app.IsHeadless());
   content::StartOutsideServices(options.remoteConfig);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/effects/WoodBar.h"
 #include "game/screens/GamePlayCanvas.h"
+#include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/SliderButton.h"
 
 namespace content {
@@ -84,6 +85,8 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     timer->SetActive(false);
     hud->timerProgress = timer;
 
+    // The banner's strip and a margin; the bottom bar sits on it.
+    hud->bannerPlaceHolder = Bar(&root, "MyBannerPlaceHolder", false, 0)->gameObject()->AddComponent<game::MyBannerPlaceHolder>();
     engine::RectTransform* bottom = Bar(&root, "BottomUI", false, bottomBarHeight);
     bottom->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->bottomUI = bottom;

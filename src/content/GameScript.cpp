@@ -151,6 +151,15 @@ bool ReadGameCheck(const std::string& first, const std::string& after, ScriptSte
     step.kind = Kind::ExpectConfig;
     return true;
   }
+  if (first == "ad") {
+    if (after != "interstitial" && after != "rewarded" && after != "app-open" && after != "none") {
+      why = "expect ad takes interstitial, rewarded, app-open or none";
+      return false;
+    }
+    step.kind = Kind::ExpectAd;
+    step.text = after;
+    return true;
+  }
   if (first == "level") {
     std::string rest;
     step.name = after;

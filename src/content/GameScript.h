@@ -33,13 +33,15 @@ namespace content {
 //   expect opened none                no web address was asked to open since then
 //   expect config KEY=VALUE           the configuration value in force under KEY reads VALUE
 //                                     (flags true/false, lists joined by ",", "levelIndex" too)
+//   expect ad KIND                    the full-screen ad on screen is KIND: interstitial, rewarded,
+//                                     app-open, or none for no ad on screen
 //   solve                             play the current level's shipped solution to a win
 //   quit                              stop here, passed
 // The game may quit during a script (its own quit button): the script passed if no step was left.
 // Blank lines and lines starting with # are skipped. Names may hold spaces when quoted: "Button Play".
 // "PopupMainMenu/LevelText" names a LevelText somewhere under PopupMainMenu. Objects named sound,
-// saved, scenes, wood, hole, no, nail, level, opened or config are checked with visible, hidden,
-// text= or shows only.
+// saved, scenes, wood, hole, no, nail, level, opened, config or ad are checked with visible,
+// hidden, text= or shows only.
 struct ScriptStep {
   enum class Kind {
     Tap,
@@ -61,6 +63,7 @@ struct ScriptStep {
     ExpectLevel,
     ExpectOpened,
     ExpectConfig,
+    ExpectAd,
     Solve,
     Quit
   };

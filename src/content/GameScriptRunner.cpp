@@ -34,6 +34,7 @@
 #include "game/effects/SoundEnum.h"
 #include "game/effects/WoodFly.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/HouseAds.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -280,6 +281,7 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
     case Kind::ExpectLevel:
     case Kind::ExpectOpened:
     case Kind::ExpectConfig:
+    case Kind::ExpectAd:
       RunGameCheck(step);
       return true;
     case Kind::Solve:
@@ -392,6 +394,16 @@ void GameScriptRunner::RunGameCheck(const ScriptStep& step) {
       const std::optional<std::string> value = config->ValueText(step.name);
       if (!value) return Fail(step, "'" + step.name + "' is no configuration key");
       if (*value != step.text) Fail(step, step.name + " is \"" + *value + "\"");
+      return;
+    }
+    case Kind::ExpectAd: {
+      const game::HouseAds* ads = game::HouseAds::Instance();
+      const std::optional<game::AdKind> showing = ads ? ads->ShowingKind() : std::nullopt;
+      const std::string kind = !showing                                  ? "none"
+                               : *showing == game::AdKind::Interstitial ? "interstitial"
+                               : *showing == game::AdKind::Rewarded     ? "rewarded"
+                                                                         : "app-open";
+      if (kind != step.text) Fail(step, kind == "none" ? "no ad is on screen" : "the ad on screen is " + kind);
       return;
     }
     default:

@@ -116,6 +116,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         result.error = "--reachability takes HOST:PORT[,HOST:PORT...] with numeric addresses: " + why;
         break;
       }
+    } else if (arg == "--ads") {
+      if (!value(v)) break;
+      if (!game::HouseAdSettings::Parse(v, o.ads, &result.error)) break;
     } else if (arg == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
@@ -172,6 +175,9 @@ std::string LaunchUsage(const std::string& program) {
          "                      addresses (default none: the game counts as online)\n"
          "  --remote-config SRC the remote configuration: a JSON file or an http:// or\n"
          "                      https:// URL (default: remote_config.json in the data folder)\n"
+         "  --ads fill=F,load-fail=F,display-fail=F,seed=N\n"
+         "                      how the house ads fill and fail: fractions 0 to 1 (default\n"
+         "                      fill=1, no failures) and the provider's own seed\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      keep saved data in DIR\n"
          "  --size WxH          window or off-screen size in pixels\n"

@@ -6,6 +6,7 @@
 
 #include "engine/platform/ReachabilityProbe.h"
 #include "engine/util/Log.h"
+#include "game/ui/HouseAdSettings.h"
 
 namespace content {
 
@@ -30,6 +31,7 @@ struct LaunchOptions {
   std::optional<double> analyticsReadyAfter;  // developer: the primary analytics service is ready no sooner
   // Where the connection checks connect; none: no probe runs and the game counts as online.
   std::vector<engine::ReachabilityProbe::Endpoint> reachability;
+  game::HouseAdSettings ads;  // how the house ads fill and fail
   bool help = false;
 
   static constexpr double DefaultReplaySeconds = 120;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AdTemplates.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpGet.h"
@@ -22,8 +23,8 @@
 #include "game/services/InternetChecker.h"
 #include "game/services/LocalAnalytics.h"
 #include "game/services/NoInAppReview.h"
-#include "game/services/NoFillAds.h"
 #include "game/services/FileRemoteConfig.h"
+#include "game/services/AdNetwork.h"
 #include "game/services/NoSourceRemoteConfig.h"
 #include "game/services/QuarnServices.h"
 #include "game/services/SocialSdkManager.h"
@@ -103,7 +104,7 @@ void StartOutsideServices(const std::string& remoteConfig) {
   const std::string analytics = (std::filesystem::path(engine::DataFolder::Get()) / game::LocalAnalytics::FileName).string();
   game::AnalyticsService::Install(std::make_unique<game::LocalAnalytics>(analytics));
   MakeQuarnServices();
-  game::AdService::Install(std::make_unique<game::NoFillAds>());
+  StartHouseAds();
   game::RemoteConfigService::Install(MakeRemoteConfig(remoteConfig));
   game::InAppReviewService::Install(std::make_unique<game::NoInAppReview>());
 }
@@ -111,7 +112,7 @@ void StartOutsideServices(const std::string& remoteConfig) {
 void StopOutsideServices() {
   RemoveQuarnServices();
   game::AnalyticsService::Install(nullptr);
-  game::AdService::Install(nullptr);
+  game::AdNetwork::Use(nullptr);
   game::RemoteConfigService::Install(nullptr);
   game::InAppReviewService::Install(nullptr);
 }

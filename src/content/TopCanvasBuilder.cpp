@@ -20,7 +20,10 @@
 #include "game/ui/PopupUpdate.h"
 #include "game/ui/RatingController.h"
 #include "game/ui/UICheckInternet.h"
+#include "game/ui/PopupAdNotify.h"
+#include "game/ui/PopupAskAd.h"
 #include "game/ui/PopupLoading.h"
+#include "game/ui/RewardVideoButton.h"
 #include "game/screens/PopupMainMenu.h"
 #include "game/screens/PopupQuitGame.h"
 #include "game/screens/PopupSettings.h"
@@ -237,6 +240,42 @@ game::PopupLoading* BuildLoading(GameObject* parent) {
   return loading;
 }
 
+game::PopupAdNotify* BuildAdNotify(GameObject* parent) {
+  GameObject* root = PopupRoot(parent, "PopupAdNotify");
+  GameObject* panel = DialogPanel(root, "Ads", {820, 560});
+  auto* notify = root->AddComponent<game::PopupAdNotify>();
+  notify->scaleContent = panel->transform();
+  notify->content = L::Label(panel, "Text", game::PopupAdNotify::AdNotReadyText, L::bodySize, L::ink, topCentre,
+                             {0, -262}, {740, 110});
+  notify->closeButton = L::TextButton(panel, "CloseButton", "OK", L::primary, bottomCentre, {0, 90}, {400, 150});
+  return notify;
+}
+
+// A watch button pressable only while a rewarded ad is ready; a grey cover over it says why not.
+GameObject* WatchButton(GameObject* panel, const std::string& caption) {
+  engine::Button* watch = L::TextButton(panel, "WatchButton", caption, L::primary, bottomCentre, {0, 90}, {560, 160});
+  auto* offer = watch->gameObject()->AddComponent<game::RewardVideoButton>();
+  offer->button = watch;
+  GameObject* cover = L::Fill(watch->gameObject(), "BlackImg")->gameObject();
+  L::RoundedImage(cover, {0.25f, 0.25f, 0.25f, 0.7f}, L::buttonRadius, 0);
+  auto* press = cover->AddComponent<engine::Button>();
+  press->pressedScale = 1;
+  offer->blackImg = cover;
+  offer->blackImgButton = press;
+  return watch->gameObject();
+}
+
+game::PopupAskAd* BuildAskAd(GameObject* parent, const std::string& name) {
+  GameObject* root = PopupRoot(parent, name);
+  GameObject* panel = DialogPanel(root, "Watch an ad?", {860, 700});
+  auto* ask = root->AddComponent<game::PopupAskAd>();
+  ask->scaleContent = panel->transform();
+  ask->contentText = L::Label(panel, "Text", "", L::bodySize, L::ink, topCentre, {0, -290}, {760, 160});
+  ask->yesButton = WatchButton(panel, "Watch")->GetComponent<engine::Button>();
+  ask->closeButton = L::TextButton(panel, "CloseButton", "X", L::danger, {1, 1}, {-70, -70}, {120, 120});
+  return ask;
+}
+
 template <class Popup>
 engine::Prefab EmptyPopupTemplate(std::string name) {
   return [name](GameObject* parent) {
@@ -274,8 +313,8 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupSettings = BuildSettings(holder);
     top->popupLoading = BuildLoading(holder);
     top->popupCheat = NamedPopup<game::BasePopup>(holder, "PopupCheat");
-    top->popupAdNotify = NamedPopup<game::BasePopup>(holder, "PopupAdNotify");
-    top->popupAskAdOpenHole = NamedPopup<game::BasePopup>(holder, "PopupAskAdOpenHole");
+    top->popupAdNotify = BuildAdNotify(holder);
+    top->popupAskAdOpenHole = BuildAskAd(holder, "PopupAskAdOpenHole");
     top->popupUpdate = BuildUpdate(holder);
     top->popupPromptGem = NamedPopup<game::BasePopup>(holder, "PopupPromptGem");
     top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");

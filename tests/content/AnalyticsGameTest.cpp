@@ -92,7 +92,7 @@ TEST_F(AnalyticsGame, TheFirstAndTheSecondLaunchAreEachReported) {
   EXPECT_FALSE(Find(Of("third"), "design", "app_open:count:1").is_null());
   EXPECT_EQ(Find(Of("second"), "event", "app_open")["params"]["values"], "count=1;");
   EXPECT_EQ(Names(Of("social")), std::vector<std::string>{"activate_app"});
-  EXPECT_EQ(Names(Of("attribution")), std::vector<std::string>{}) << "no campaign session on the first launch";
+  EXPECT_EQ(Names(Of("attribution"), "event"), std::vector<std::string>{}) << "no campaign session on the first launch";
   EXPECT_EQ(engine::KeyValueStore::GetInt("first_open"), 1);
 
   ShutDown();
@@ -103,7 +103,7 @@ TEST_F(AnalyticsGame, TheFirstAndTheSecondLaunchAreEachReported) {
   ASSERT_FALSE(Find(again, "event", "app_open").is_null());
   EXPECT_EQ(Find(again, "event", "app_open")["params"], json({{"count", 2}}));
   EXPECT_FALSE(Find(again, "event", "campaign_session_2").is_null());
-  EXPECT_EQ(Names(Of("attribution", firstRun)), std::vector<std::string>{"campaign_session_2"});
+  EXPECT_EQ(Names(Of("attribution", firstRun), "event"), std::vector<std::string>{"campaign_session_2"});
   EXPECT_TRUE(Find(again, "event", "d0_first_open").is_null()) << "day 0 is stamped once";
   EXPECT_TRUE(Find(again, "user_property", "level_max").is_null()) << "not a first launch";
   EXPECT_TRUE(Find(Of("second", firstRun), "event", "first_open").is_null());
@@ -216,8 +216,9 @@ TEST_F(AnalyticsGameReadyLate, BootCallsArriveAfterReadinessInCallOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"user_property level_max", "user_property level_art_max",
                                              "user_property level_hard_max", "event app_open",
                                              "user_property app_open", "event d0_first_open",
-                                             "event remote_config_fetch_complete"}))
-      << "the fetch, which waits for the primary service, reports after the held calls";
+                                             "event remote_config_fetch_complete", "event ad_impression"}))
+      << "the fetch, which waits for the primary service, reports after the held calls, and the banner "
+         "shown when loading ends after that";
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ TEST(LaunchOptions, ReadsEveryOption) {
   for (const char* source : {"config.json", "http://127.0.0.1:8000/c.json", "HTTPS://127.0.0.1/c.json"}) {
     EXPECT_EQ(ParseLaunchOptions({"--remote-config", source}).options.remoteConfig, source);
   }
+  const LaunchParse ads = ParseLaunchOptions({"--ads", "seed=7,display-fail=1,fill=0.25"});
+  ASSERT_EQ(ads.error, "");
+  EXPECT_EQ(ads.options.ads.fill, 0.25);
+  EXPECT_EQ(ads.options.ads.loadFail, 0) << "what is left out keeps its default";
+  EXPECT_EQ(ads.options.ads.displayFail, 1);
+  EXPECT_EQ(ads.options.ads.seed, 7u);
+  EXPECT_EQ(ParseLaunchOptions({}).options.ads.fill, 1) << "full fill unless asked otherwise";
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
@@ -75,6 +82,15 @@ TEST(LaunchOptions, RefusesWhatItDoesNotUnderstand) {
       {{"--remote-config", ""}, "--remote-config takes a file or an http:// or https:// URL, not ''"},
       {{"--remote-config", "ftp://127.0.0.1/c.json"},
        "--remote-config takes a file or an http:// or https:// URL, not 'ftp://127.0.0.1/c.json'"},
+      {{"--ads"}, "--ads needs a value"},
+      {{"--ads", ""}, "--ads needs fill=F, load-fail=F, display-fail=F or seed=N, joined by commas"},
+      {{"--ads", "fill=2"}, "--ads fill takes a fraction from 0 to 1, not '2'"},
+      {{"--ads", "fill=0.5,load-fail=-0.1"}, "--ads load-fail takes a fraction from 0 to 1, not '-0.1'"},
+      {{"--ads", "display-fail="}, "--ads display-fail takes a fraction from 0 to 1, not ''"},
+      {{"--ads", "fill=nan"}, "--ads fill takes a fraction from 0 to 1, not 'nan'"},
+      {{"--ads", "seed=-1"}, "--ads seed takes a whole non-negative number, not '-1'"},
+      {{"--ads", "fill=1,,seed=2"}, "--ads knows fill, load-fail, display-fail and seed, not ''"},
+      {{"--ads", "fil=1"}, "--ads knows fill, load-fail, display-fail and seed, not 'fil=1'"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error) << c.args.front();
 }

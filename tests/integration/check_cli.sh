@@ -619,6 +619,21 @@ STEPS
     [ "$rc" -eq 2 ] || fail "exit $rc for an ftp source, want 2"
     grep -q "remote-config takes a file or an http:// or https:// URL" "$work/out" || fail "no message: $(cat "$work/out")"
     ;;
+  ads)
+    # A wrong --ads value stops the game before it starts, naming the part; with no fill a map is won
+    # and the game goes on with no ad and no banner; a normal run shows the banner strip on the menu.
+    "$game" --headless --ads fill=1.5 --data-dir "$work/data" >"$work/out" 2>&1
+    [ $? -eq 2 ] || fail "a wrong --ads value was accepted"
+    grep -q "fill takes a fraction from 0 to 1, not '1.5'" "$work/out" || fail "message: $(cat "$work/out")"
+    [ ! -e "$work/data" ] || fail "a refused run touched the data folder"
+    write_map_win "$work/nofill.txt"
+    printf 'expect ad none\nexpect HouseBanner hidden\n' >>"$work/nofill.txt"
+    "$game" --headless --ads fill=0,seed=4 --script "$work/nofill.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "exit $? with no fill: $(grep -v '^info' "$work/out" | tail -5)"
+    printf 'wait 2\nexpect HouseBanner visible\nexpect ad none\n' >"$work/fill.txt"
+    "$game" --headless --script "$work/fill.txt" --data-dir "$work/data2" >"$work/out" 2>&1 \
+      || fail "no banner with full fill: $(grep -v '^info' "$work/out" | tail -5)"
+    ;;
   *) fail "unknown check $what" ;;
 esac
 echo "ok: $what"

@@ -25,6 +25,8 @@ class GameConfigController : public Singleton<GameConfigController> {
   // Developer switches: no advertisements at all, and developer test features.
   static inline bool isTestAPK = false;
   static inline bool isTestMode = false;
+  // Developer switch: rewards are granted without watching an ad.
+  static inline bool rewardsWithoutAds = false;
 
   // The built-in stamina rules; also what a save record made before this component wakes is filled from.
   static StaminaConfigData BuiltInArtStamina() { return {5, 1800, 20}; }

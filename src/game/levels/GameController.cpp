@@ -11,10 +11,35 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelController.h"
-#include "game/services/AdService.h"
+#include "game/ui/TopCanvas.h"
+#include "game/services/AdHelper.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
+
+void GameController::Awake() {
+  Singleton<GameController>::Awake();
+  if (IsDuplicate()) return;
+  AdPlacementContext::Use(this);
+}
+
+void GameController::OnDestroy() {
+  if (AdPlacementContext::Current() == this) AdPlacementContext::Use(nullptr);
+}
+
+bool GameController::IsTestBuild() const { return testBuild || GameConfigController::isTestAPK; }
+
+bool GameController::GrantsRewardsWithoutAds() const { return GameConfigController::rewardsWithoutAds; }
+
+std::string GameController::GameModeName() const {
+  const LevelController* levels = LevelController::Instance();
+  return AnalyticsManager::ModeName(levels ? levels->gameMode : GameMode::Classic);
+}
+
+void GameController::ShowToast(std::string_view text) {
+  if (TopCanvas* top = TopCanvas::Instance()) top->ShowToast(std::string(text));
+}
+
 int GameController::currentLevel() const {
   const LevelController* levels = LevelController::Instance();
   return levels ? levels->CurrentLevel() : 0;
@@ -52,16 +77,13 @@ void GameController::ShowInterstitial(int level, bool isWin, std::function<void(
   auto skip = [&callback] {
     if (callback) callback();
   };
-  if (testBuild || (config && level < config->levelAllowInterstitial)) return skip();
+  if (IsTestBuild() || (config && level < config->levelAllowInterstitial)) return skip();
   const LevelController* levels = LevelController::Instance();
   const bool classic = !levels || levels->gameMode == GameMode::Classic;
   const bool wanted = isWin ? (classic || (config && config->allowInterstitialForArtAndHardMode))
                             : (config && config->showInterstitialWhenRestart);
-  AdService* ads = AdService::Instance();
-  if (!wanted || !ads) return skip();
-  ads->ShowInterstitial(isWin ? "level_win" : "level_restart", [callback = std::move(callback)](bool) {
-    if (callback) callback();
-  });
+  if (!wanted) return skip();
+  AdHelper::ShowInterstitial(std::move(callback));
 }
 
 // On a map's hard level the result screens will offer to keep the map's progress; until then a

@@ -1,14 +1,18 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "game/common/Singleton.h"
+#include "game/services/AdPlacementContext.h"
 
 namespace game {
 
 // Turns wins, restarts, skips and going home into level changes, and times each level attempt on
-// real time. Interstitials go through the ad service; the restart offer on a map's hard level comes
+// real time. Interstitials go through the ad front door, which asks this controller for the build's
+// rules and the player's place; the restart offer on a map's hard level comes
 // with the result screens, so until then a restart there starts the map again.
-class GameController : public Singleton<GameController> {
+class GameController : public Singleton<GameController>, public AdPlacementContext {
  public:
   static constexpr const char* LogPrefix = "[GameController] ";
   // Past this many unplayable levels in a row the game stops moving on, so a broken install cannot
@@ -36,6 +40,17 @@ class GameController : public Singleton<GameController> {
   void LoadNextLevel();
   // The current level's description cannot be built: the next level follows, as after a skip.
   void SkipUnplayableLevel();
+
+  // AdPlacementContext
+  bool IsTestBuild() const override;
+  bool GrantsRewardsWithoutAds() const override;
+  std::string GameModeName() const override;
+  int CurrentLevel() const override { return currentLevel(); }
+  void ShowToast(std::string_view text) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   void LogLevelEndEvent(int success);

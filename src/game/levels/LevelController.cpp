@@ -12,7 +12,7 @@
 #include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
-#include "game/services/AdService.h"
+#include "game/services/AdHelper.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/TopCanvas.h"
 #include "game/common/EventSystemServiceStatic.h"
@@ -244,7 +244,7 @@ void LevelController::UpdateCurrentMap() {
 }
 
 void LevelController::LoadCurrentScene() {
-  if (AdService* ads = AdService::Instance()) ads->ShowBanner();
+  AdHelper::ShowBanner();
   engine::Handle<LevelController> self(this);
   auto onCovered = [self]() {
     if (!self) return;

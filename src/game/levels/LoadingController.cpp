@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "game/common/EventDelegate.h"
 #include "game/common/GameVersionInfo.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
@@ -16,7 +17,8 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/effects/SoundController.h"
-#include "game/services/AdService.h"
+#include "game/services/AdHelper.h"
+#include "game/services/AdMediationManager.h"
 #include "game/services/QuarnServices.h"
 #include "game/services/RemoteConfigService.h"
 #include "game/services/AnalyticsManager.h"
@@ -44,6 +46,12 @@ engine::Routine LoadingController::Loading() {
     }
     ShowProgress();
     RunStep();
+    if (appOpenAdJustShown_) {
+      appOpenAdJustShown_ = false;
+      co_await engine::RealSeconds(1);
+      isAppOpenAdShown = true;
+      loadingDone = true;
+    }
     // The remote fetch may take up to the loading time's limit; the bar keeps moving meanwhile.
     if (step == 8) {
       const GameConfigController* config = GameConfigController::Instance();
@@ -61,6 +69,8 @@ void LoadingController::RunStep() {
   switch (step) {
     case 0:
     case 1:
+      ++step;
+      return;
     case 8:
       ++step;
       return;
@@ -72,8 +82,9 @@ void LoadingController::RunStep() {
       ++step;
       return;
     case 3:
-      // App-open ads stay off while loading; the services made at boot start here, in their order.
-      QuarnServices::SetAdConfig(false, true, true, true);
+      // App-open ads are set up too, so that one can be ready when loading ends; the services made at
+      // boot start here, in their order.
+      QuarnServices::SetAdConfig(true, true, true, true);
       if (QuarnServices* services = QuarnServices::Instance()) services->Initialize();
       ++step;
       return;
@@ -91,24 +102,44 @@ void LoadingController::RunStep() {
       return;
     case 7:
       if (GameConfigController* config = GameConfigController::Instance()) {
-        // The listener that copies enableAppOpenAd and interstitialFrequency into the ad manager is
-        // subscribed here, before the fetch starts (config->SubscribeFetchSucceeded).
+        config->SubscribeFetchSucceeded(EventDelegate::Bind(this, &LoadingController::CopyAdConfiguration));
         config->Initialize();
       }
       ++step;
       return;
     default:
-      // App-open advertisements are a later feature: with none, loading ends here; with one that never
-      // becomes ready, once the loading time is up.
-      if (const AdService* ads = AdService::Instance(); !ads || !ads->AppOpenAdsOn() || loadingTime > MaxLoadingTime) {
-        loadingDone = true;
-      }
+      RunAppOpenStep();
       return;
   }
 }
 
+void LoadingController::CopyAdConfiguration() {
+  const GameConfigController* config = GameConfigController::Instance();
+  AdMediationManager* ads = AdMediationManager::Instance();
+  if (!config || !ads) return;
+  ads->IsAppOpenAdEnabled = config->enableAppOpenAd;
+  ads->InterstitialFrequency = config->interstitialFrequency;
+}
+
+void LoadingController::RunAppOpenStep() {
+  const AdMediationManager* ads = AdMediationManager::Instance();
+  const GameConfigController* config = GameConfigController::Instance();
+  SaveController* save = SaveController::Instance();
+  const bool firstOpen = save && save->GetSaveData().isFirstTime;
+  if (!ads || !ads->IsAppOpenAdEnabled || (firstOpen && !(config && config->showAppOpenAdOnFirstOpen))) {
+    loadingDone = true;
+    return;
+  }
+  if (!isAppOpenAdShown && AdMediationManager::IsAppOpenAdReady()) {
+    AdMediationManager::ShowAppOpenAd();
+    appOpenAdJustShown_ = true;
+    return;
+  }
+  if (loadingTime > MaxLoadingTime) loadingDone = true;
+}
+
 void LoadingController::FinishLoading() {
-  if (AdService* ads = AdService::Instance()) ads->ShowBanner();
+  AdHelper::ShowBanner();
   GameController* game = GameController::Instance();
   if (SaveController* save = SaveController::Instance()) {
     const bool firstTime = save->OnStartUpLoadingFinished();

@@ -34,7 +34,13 @@ class LoadingController : public engine::Component {
   engine::Routine Loading();
   void RunStep();
   void FinishLoading();
+  // The remote values the ad layer keeps, once a fetch has brought them.
+  void CopyAdConfiguration();
+  // Shows one app-open ad when they are on and one is ready, or ends loading.
+  void RunAppOpenStep();
   void ShowProgress();
+
+  bool appOpenAdJustShown_ = false;
 };
 
 }  // namespace game

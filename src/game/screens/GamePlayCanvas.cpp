@@ -23,6 +23,7 @@
 #include "game/economy/GameConfigController.h"
 #include "game/screens/PopupSettings.h"
 #include "game/common/EventSystemServiceStatic.h"
+#include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -122,6 +123,10 @@ bool GamePlayCanvas::IsTestRemoveHole() const {
 void GamePlayCanvas::UpdateBottomPosition() {
   engine::RectTransform* bottom = bottomUI.Get();
   if (!bottom) return;
+  if (MyBannerPlaceHolder* banner = bannerPlaceHolder.Get()) {
+    banner->Fit();
+    bannerHeight = banner->Height();
+  }
   // The bar is anchored to the bottom edge with its pivot there, so its anchored y is its height
   // above the screen's bottom.
   bottom->anchoredPosition.y = bannerHeight;

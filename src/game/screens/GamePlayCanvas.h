@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class MyBannerPlaceHolder;
 class SliderButton;
 
 // The heads-up display of a level: the level's name, restart and settings, the bottom bar kept above
@@ -48,8 +49,9 @@ class GamePlayCanvas : public engine::Component {
   engine::Handle<engine::Button> settingsButton;
   float lastUpdateTime = 0;
 
-  // Height of the banner under the bottom bar, in canvas units; the ad layer reports it.
+  // Height of the banner under the bottom bar, in canvas units: the placeholder's when there is one.
   float bannerHeight = 0;
+  engine::Handle<MyBannerPlaceHolder> bannerPlaceHolder;
 
   bool IsTestAddHole() const;
   bool IsTestRemoveHole() const;

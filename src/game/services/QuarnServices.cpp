@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/util/Log.h"
+#include "game/services/AdMediationManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/CloudAnalyticsManager.h"
@@ -88,8 +89,7 @@ void QuarnServices::InitializeInternetChecker() {
 }
 
 void QuarnServices::InitializeAdMediation() {
-  // The ad mediation child, once it exists, is started here with adConfigAppOpen, adConfigBanner,
-  // adConfigInterstitial and adConfigRewarded.
+  AdMediationManager::Initialize(adConfigAppOpen, adConfigBanner, adConfigInterstitial, adConfigRewarded);
 }
 
 void QuarnServices::TrackFirstLaunch() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Assert.h"
 #include "game/common/Utils.h"
+#include "game/services/AdNetwork.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/CanvasGroupFader.h"
 #include "game/ui/UICheckInternet.h"
@@ -42,6 +43,8 @@ void TopCanvas::OnBackKey() {
   if ((block && block->activeInHierarchy()) || (cover && cover->gameObject()->activeInHierarchy())) return;
   // Offline, the no-connection cover holds the game still; back must not close what lies beneath.
   if (UICheckInternet::HasInstance() && UICheckInternet::Instance()->IsBlocking()) return;
+  // A full-screen ad is left by its own close button only.
+  if (const AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullScreen()) return;
   if (BasePopup* popup = TopPopup()) {
     popup->OnBack();
     return;

@@ -19,19 +19,18 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelController.h"
-#include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/CloudAnalyticsManager.h"
 #include "game/services/LocalAnalytics.h"
-#include "game/services/NoFillAds.h"
+#include "support/CountingAdNetwork.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
 namespace game {
 namespace {
 
-// Five maps of two sub-levels, the save record, the configuration and the game controller, with this
-// machine's ad network (which counts the interstitials asked for) and analytics (which writes what
+// Five maps of two sub-levels, the save record, the configuration and the game controller, with an
+// ad network that counts the interstitials asked for and analytics (which writes what
 // it was sent to a file).
 class GameControllerTest : public testing_support::EngineTest {
  protected:
@@ -48,9 +47,7 @@ class GameControllerTest : public testing_support::EngineTest {
     }
     levels->_totalLevelsByMode[GameMode::Classic] = 5;
     levels->UpdateTotalLevel();
-    auto ads = std::make_unique<NoFillAds>();
-    adNetwork = ads.get();
-    AdService::Install(std::move(ads));
+    adNetwork = std::make_unique<testing_support::CountingAdNetwork>();
     std::filesystem::create_directories(folder.Path());
     AnalyticsService::Install(std::make_unique<LocalAnalytics>((folder.Path() / "analytics.jsonl").string()));
     engine::GameObject* primary = engine::GameObject::Create("CloudAnalyticsManager");
@@ -64,7 +61,7 @@ class GameControllerTest : public testing_support::EngineTest {
     ASSERT_TRUE(CloudAnalyticsManager::IsServiceReady());
   }
   void TearDown() override {
-    AdService::Install(nullptr);
+    adNetwork.reset();
     AnalyticsService::Install(nullptr);
     EngineTest::TearDown();
   }
@@ -81,7 +78,7 @@ class GameControllerTest : public testing_support::EngineTest {
   SaveController* save = nullptr;
   LevelController* levels = nullptr;
   GameController* game = nullptr;
-  int interstitials() const { return adNetwork->requests; }
+  int interstitials() const { return adNetwork->Loads(AdKind::Interstitial); }
   // The level_end events written so far, oldest first.
   std::vector<nlohmann::json> LevelEnds() const {
     std::vector<nlohmann::json> ends;
@@ -94,7 +91,7 @@ class GameControllerTest : public testing_support::EngineTest {
   }
 
   testsupport::TempFolder folder;
-  NoFillAds* adNetwork = nullptr;
+  std::unique_ptr<testing_support::CountingAdNetwork> adNetwork;
 };
 
 TEST_F(GameControllerTest, RestartReplaysTheMapFromItsFirstSubLevel) {

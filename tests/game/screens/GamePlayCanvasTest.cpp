@@ -5,9 +5,11 @@
 #include "content/GamePlayCanvasBuilder.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameConfigController.h"
 #include "game/screens/PopupSettings.h"
+#include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/ShellTest.h"
 #include "game/ui/SliderButton.h"
 
@@ -31,8 +33,12 @@ class GamePlayCanvasTest : public shell_test::ShellTest {
 TEST_F(GamePlayCanvasTest, ThePlayAreaEndsAboveTheBottomBarWhereverTheBannerPutsIt) {
   const engine::Rect before = hud->inGameHolder->WorldRect();
   const float barHeight = hud->bottomUI->Size().y;
-  EXPECT_FLOAT_EQ(before.min.y, barHeight);
-  hud->bannerHeight = 150;
+  // With no ad network there is no banner, and the placeholder keeps only its margin.
+  EXPECT_FLOAT_EQ(hud->bannerPlaceHolder->Height(), MyBannerPlaceHolder::Margin);
+  EXPECT_FLOAT_EQ(before.min.y, MyBannerPlaceHolder::Margin + barHeight);
+  engine::RectTransform* banner = hud->bannerPlaceHolder->GetComponent<engine::RectTransform>();
+  ASSERT_NE(banner, nullptr);
+  banner->sizeDelta.y = 150;
   hud->UpdateBottomPosition();
   const engine::Rect after = hud->inGameHolder->WorldRect();
   EXPECT_FLOAT_EQ(hud->bottomUI->WorldRect().min.y, 150);

@@ -13,9 +13,8 @@
 #include "game/screens/PopupMainMenu.h"
 #include "game/screens/PopupWarningExit.h"
 #include "game/economy/GameConfigController.h"
-#include "game/services/AdService.h"
-#include "game/services/NoFillAds.h"
 #include "game/ui/ShellTest.h"
+#include "support/CountingAdNetwork.h"
 #include "game/ui/TopCanvas.h"
 #include "game/ui/SliderButton.h"
 #include "game/effects/SoundController.h"
@@ -33,12 +32,10 @@ class PopupSettingsTest : public shell_test::ShellTest {
     config = engine::GameObject::Create("config")->AddComponent<GameConfigController>();
     config->showInterstitialWhenRestart = true;
     config->levelAllowInterstitial = 0;
-    auto network = std::make_unique<NoFillAds>();
-    ads = network.get();
-    AdService::Install(std::move(network));
+    ads = std::make_unique<testing_support::CountingAdNetwork>();
   }
   void TearDown() override {
-    AdService::Install(nullptr);
+    ads.reset();
     ShellTest::TearDown();
   }
   SettingData& Record() { return *save->GetSaveData().settingData; }
@@ -46,9 +43,9 @@ class PopupSettingsTest : public shell_test::ShellTest {
   SoundController* sound = nullptr;
   PopupSettings* settings = nullptr;
   // Going home from a level tells the game controller, which asks for an interstitial.
-  int wentHome() const { return ads->requests; }
+  int wentHome() const { return ads->Loads(AdKind::Interstitial); }
   GameConfigController* config = nullptr;
-  NoFillAds* ads = nullptr;
+  std::unique_ptr<testing_support::CountingAdNetwork> ads;
 };
 
 TEST_F(PopupSettingsTest, EachSwitchFlipsItsSettingInTheSaveRecord) {
