@@ -95,6 +95,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
   engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
   L::MenuMark(gear->gameObject());
+  L::GemCounter(content, {0, 1}, {190, -130});
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
