@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GamePlayCanvas.h"
+#include "game/screens/LevelText.h"
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/CurrencyBarItem.h"
 #include "game/ui/SliderButton.h"
@@ -76,7 +77,8 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->topUI = top;
     GameObject* plate = L::Node(top->gameObject(), "LevelPlate", centre, {0, 10}, {480, 130})->gameObject();
     L::RoundedImage(plate, L::panel, 65, 10);
-    engine::Text* level = L::Label(plate, "LevelText", "<b>Level 1</b>", 64, L::ink, centre, {0, 5}, {460, 110});
+    engine::Text* level = L::Label(plate, "LevelText", game::LevelText::Caption(1), 64, L::ink, centre, {0, 5}, {460, 110});
+    level->gameObject()->AddComponent<game::LevelText>();
     hud->levelText = level;
     engine::Button* restart =
         L::TextButton(top->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f}, {150, 10}, {230, 140});

@@ -25,6 +25,7 @@
 #include "game/ui/PopupLoading.h"
 #include "game/ui/RewardVideoButton.h"
 #include "game/screens/PopupMainMenu.h"
+#include "game/ui/ButtonPulse.h"
 #include "game/screens/PopupQuitGame.h"
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupWarningExit.h"
@@ -93,6 +94,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
 
   engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
   play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
+  play->gameObject()->AddComponent<game::ButtonPulse>();
   engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
   L::MenuMark(gear->gameObject());
   L::GemCounter(content, {0, 1}, {190, -130});
