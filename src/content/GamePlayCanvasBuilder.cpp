@@ -13,6 +13,7 @@
 #include "game/screens/LevelText.h"
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/CurrencyBarItem.h"
+#include "game/ui/FixedLocalPosition.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/WoodBar.h"
 
@@ -94,6 +95,9 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     GameObject* wood = woodItem->gameObject();
     hud->woodCurrencyBar = wood;
     hud->woodIcon = woodItem->icon->transform();
+    // The wood pieces aim at the icon: it stays on its place.
+    auto* iconPlace = woodItem->icon->gameObject()->AddComponent<game::FixedLocalPosition>();
+    iconPlace->localPosition = {woodItem->icon->rectTransform()->anchoredPosition.x, 0, 0};
     wood->AddComponent<game::WoodBar>()->currencyBarItem = woodItem;
     AddGemBar(&root, top->gameObject());
     GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 0}, {0, -100}, {520, 50})->gameObject();

@@ -325,9 +325,17 @@ PY
 wait 1
 expect saved gem=1234
 expect PopupMainMenu/GemBar/Value text=1.23K
+tap PopupMainMenu/GemBar
+wait 0.3
+expect Toast/Text text=The shop opens soon
+expect PopupMainMenu visible
+wait 3
 tap PlayButton
 wait 3
 expect GamePlayCanvas/GemBar/Value text=1.23K
+tap GamePlayCanvas/GemBar
+wait 0.3
+expect Toast/Text text=The shop opens soon
 solve
 wait 5
 expect saved gem=1234
