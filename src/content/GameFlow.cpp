@@ -17,6 +17,7 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LoadingController.h"
+#include "game/ui/BlinkObject.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -60,6 +61,11 @@ void BuildLoadingScene() {
   GameObject* screen = L::Fill(root, "LoadingScreen")->gameObject();
   screen->AddComponent<engine::Image>()->color = L::menuBackground;
   L::Label(screen, "Title", "Plank Drop", 120, L::ink, {0.5f, 0.6f}, {0, 0}, {1000, 200});
+  GameObject* hint = L::Node(screen, "LoadingHint", {0.5f, 0.45f}, {0, 0}, {600, 90})->gameObject();
+  engine::Text* loadingText = L::Label(hint, "Text", "Loading...", L::bodySize, L::ink, {0.5f, 0.5f}, {0, 0}, {600, 90});
+  auto* blink = hint->AddComponent<game::BlinkObject>();
+  blink->target = loadingText->gameObject();
+  blink->delay = 0.5f;
   engine::Text* version = L::Label(screen, "VersionInfo", "", L::bodySize * 0.7f, L::ink, {0.5f, 0}, {0, 80}, {900, 80});
   GameObject::Instantiate("LoadingController", [&](GameObject& go) {
     auto* loading = go.AddComponent<game::LoadingController>();

@@ -9,10 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/effects/WoodBar.h"
 #include "game/screens/GamePlayCanvas.h"
+#include "game/screens/LevelText.h"
 #include "game/ui/MyBannerPlaceHolder.h"
+#include "game/ui/CurrencyBarItem.h"
+#include "game/ui/FixedLocalPosition.h"
 #include "game/ui/SliderButton.h"
+#include "game/ui/WoodBar.h"
 
 namespace content {
 namespace {
@@ -35,6 +38,20 @@ engine::RectTransform* Bar(GameObject* parent, const char* name, bool top, float
   rect->anchoredPosition = {0, 0};
   rect->sizeDelta = {0, height};
   return rect;
+}
+
+// The gem counter goes into the top bar's holder for it when the layout has one, else beside the wood
+// counter on the bar's other side.
+void AddGemBar(GameObject* root, GameObject* topBar) {
+  GameObject* holder = nullptr;
+  for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true)) {
+    if (t->gameObject()->name() == "GemBarHolder") holder = t->gameObject();
+  }
+  if (holder) {
+    L::GemCounter(holder, centre, {0, 0});
+  } else {
+    L::GemCounter(topBar, {1, 0}, {-200, -70});
+  }
 }
 
 }  // namespace
@@ -61,7 +78,8 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->topUI = top;
     GameObject* plate = L::Node(top->gameObject(), "LevelPlate", centre, {0, 10}, {480, 130})->gameObject();
     L::RoundedImage(plate, L::panel, 65, 10);
-    engine::Text* level = L::Label(plate, "LevelText", "<b>Level 1</b>", 64, L::ink, centre, {0, 5}, {460, 110});
+    engine::Text* level = L::Label(plate, "LevelText", game::LevelText::Caption(1), 64, L::ink, centre, {0, 5}, {460, 110});
+    level->gameObject()->AddComponent<game::LevelText>();
     hud->levelText = level;
     engine::Button* restart =
         L::TextButton(top->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f}, {150, 10}, {230, 140});
@@ -73,14 +91,15 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->settingsButton = gear;
     GameObject* progress = L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 0}, {0, -30}, {520, 50})->gameObject();
     hud->levelProgressBar = progress;
-    GameObject* wood = L::Node(top->gameObject(), "WoodCurrencyBar", {0, 0}, {200, -70}, {280, 90})->gameObject();
+    game::CurrencyBarItem* woodItem = L::CurrencyBar(top->gameObject(), "WoodCurrencyBar", "WoodIcon", {0, 0}, {200, -70}, {280, 90});
+    GameObject* wood = woodItem->gameObject();
     hud->woodCurrencyBar = wood;
-    L::RoundedImage(wood, L::panel, 45, 6)->raycastTarget = false;
-    GameObject* icon = L::Node(wood, "WoodIcon", {0, 0.5f}, {45, 0}, {80, 80})->gameObject();
-    L::RoundedImage(icon, L::woodTone, 18, 6)->raycastTarget = false;
-    hud->woodIcon = icon->transform();
-    auto* counter = wood->AddComponent<game::WoodBar>();
-    counter->valueText = L::Label(wood, "Value", "0", 52, L::ink, {0.5f, 0.5f}, {40, 2}, {180, 80});
+    hud->woodIcon = woodItem->icon->transform();
+    // The wood pieces aim at the icon: it stays on its place.
+    auto* iconPlace = woodItem->icon->gameObject()->AddComponent<game::FixedLocalPosition>();
+    iconPlace->localPosition = {woodItem->icon->rectTransform()->anchoredPosition.x, 0, 0};
+    wood->AddComponent<game::WoodBar>()->currencyBarItem = woodItem;
+    AddGemBar(&root, top->gameObject());
     GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 0}, {0, -100}, {520, 50})->gameObject();
     timer->SetActive(false);
     hud->timerProgress = timer;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,11 @@
 #include "game/ui/PopupLoading.h"
 #include "game/ui/RewardVideoButton.h"
 #include "game/screens/PopupMainMenu.h"
+#include "game/ui/ButtonPulse.h"
+#include "game/ui/FixedGlobalScale.h"
+#include "game/ui/LerpColorImage.h"
+#include "game/ui/ScaleHelper.h"
+#include "game/ui/SelfReloadUI.h"
 #include "game/screens/PopupQuitGame.h"
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupWarningExit.h"
@@ -74,12 +80,19 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupMainMenu");
   L::Fill(root, "Background")->gameObject()->AddComponent<engine::Image>()->color = L::menuBackground;
   GameObject* glow = L::Node(root, "Glow", centre, {0, 120}, {1500, 1500})->gameObject();
-  L::RoundedImage(glow, L::menuGlow, 750, 0)->raycastTarget = false;
+  engine::Image* glowImage = L::RoundedImage(glow, L::menuGlow, 750, 0);
+  glowImage->raycastTarget = false;
+  auto* warmth = glow->AddComponent<game::LerpColorImage>();
+  warmth->image = glowImage;
+  warmth->blinkTime = 2.5f;
+  warmth->lerpedColorBegin = L::menuGlow;
+  warmth->lerpedColorEnd = {1.0f, 0.86f, 0.62f, 1};
 
   GameObject* content = L::Node(root, "Content", centre, {0, 0}, {1080, 1920})->gameObject();
   engine::Text* title = L::Label(content, "Title", "<b>Plank Drop</b>", 130, L::ink, topCentre, {0, -330}, {1000, 200});
   title->shadowOffset = {0, 6};
   title->shadowColor = {1, 1, 1, 0.6f};
+  title->gameObject()->AddComponent<game::ScaleHelper>()->startDelay = 0.5f;
   L::Label(content, "Tagline", "Unscrew the planks, clear the board", L::bodySize, L::ink, topCentre, {0, -470},
            {960, 80});
 
@@ -93,8 +106,18 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
 
   engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
   play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
+  play->gameObject()->AddComponent<game::ButtonPulse>();
+  // The caption keeps its size while the button breathes.
+  play->GetComponentInChildren<engine::Text>(true)->gameObject()->AddComponent<game::FixedGlobalScale>();
   engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
   L::MenuMark(gear->gameObject());
+  // The counters' row along the top; laid out again once its counters have their sizes.
+  GameObject* counters = L::Node(content, "TopBar", {0, 1}, {50, -75}, {700, 110}, {0, 1})->gameObject();
+  auto* row = counters->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 24;
+  row->childAlignmentY = engine::VerticalAlign::Middle;
+  counters->AddComponent<game::SelfReloadUI>();
+  L::GemCounter(counters, {0, 0.5f}, {140, 0});
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();

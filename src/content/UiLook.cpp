@@ -5,7 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/AnimValueText.h"
 #include "game/ui/ButtonSound.h"
+#include "game/ui/CurrencyBarItem.h"
+#include "game/ui/GemBar.h"
 #include "game/ui/SliderButton.h"
 
 namespace content {
@@ -87,6 +90,40 @@ void UiLook::MenuMark(GameObject* button) {
     GameObject* line = Node(button, "Bar", {0.5f, 0.5f}, {0, 41.0f - 30.0f * static_cast<float>(bar)}, {76, 14})->gameObject();
     RoundedImage(line, engine::Color::White(), 7, 0)->raycastTarget = false;
   }
+}
+
+game::CurrencyBarItem* UiLook::CurrencyBar(GameObject* parent, const std::string& name, const std::string& iconName,
+                                          Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject* bar = Node(parent, name, anchor, position, size)->gameObject();
+  RoundedImage(bar, panel, size.y / 2, 6)->raycastTarget = false;
+  const float badge = size.y - 10;
+  GameObject* icon = Node(bar, iconName, {0, 0.5f}, {size.y / 2, 0}, {badge, badge})->gameObject();
+  engine::Image* iconImage = RoundedImage(icon, woodTone, badge / 4, 6);
+  iconImage->raycastTarget = false;
+  engine::Text* mark = Label(icon, "Mark", "", badge * 0.55f, engine::Color::White(), {0.5f, 0.5f}, {0, 3},
+                             {badge, badge});
+  mark->shadowOffset = {0, 2};
+  engine::Text* value = Label(bar, "Value", "0", 52, ink, {0.5f, 0.5f}, {badge / 2, 2}, {size.x - badge - 20, size.y - 10});
+  auto* roll = value->gameObject()->AddComponent<game::AnimValueText>();
+  roll->targetText = value;
+  auto* item = bar->AddComponent<game::CurrencyBarItem>();
+  item->animValueText = roll;
+  item->icon = iconImage;
+  item->iconMark = mark;
+  return item;
+}
+
+game::GemBar* UiLook::GemCounter(GameObject* parent, Vec2 anchor, Vec2 position) {
+  game::CurrencyBarItem* item = CurrencyBar(parent, "GemBar", "GemIcon", anchor, position, {280, 90});
+  GameObject* go = item->gameObject();
+  // The whole pill takes the tap.
+  go->GetComponent<engine::Image>()->raycastTarget = true;
+  auto* button = go->AddComponent<engine::Button>();
+  go->AddComponent<game::ButtonSound>();
+  auto* bar = go->AddComponent<game::GemBar>();
+  bar->currencyBarItem = item;
+  bar->button = button;
+  return bar;
 }
 
 }  // namespace content

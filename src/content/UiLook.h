@@ -12,6 +12,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class CurrencyBarItem;
+class GemBar;
 class SliderButton;
 }
 
@@ -58,6 +60,13 @@ struct UiLook {
   // A green-or-grey switch track with a sliding white knob and its ON / OFF caption.
   static game::SliderButton* Switch(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                                     engine::Vec2 position);
+  // A counter of one item: a raised pill with the item's badge (named `iconName`) on its left and the
+  // rolling amount in "Value". The caller sets the item (a WoodBar or GemBar does on start).
+  static game::CurrencyBarItem* CurrencyBar(engine::GameObject* parent, const std::string& name,
+                                            const std::string& iconName, engine::Vec2 anchor, engine::Vec2 position,
+                                            engine::Vec2 size);
+  // The gem counter "GemBar" (280 x 90), a button that follows the saved gems.
+  static game::GemBar* GemCounter(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position);
   // Three white bars on a button: the settings mark. No icon font is bundled, and bars read at any size.
   static void MenuMark(engine::GameObject* button);
 };

@@ -17,7 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "game/board/PlateGameController.h"
-#include "game/effects/WoodBar.h"
+#include "game/ui/WoodBar.h"
 #include "game/effects/WoodFly.h"
 #include "game/effects/WoodFlyController.h"
 #include "game/effects/ParticleController.h"

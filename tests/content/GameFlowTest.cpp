@@ -125,7 +125,7 @@ TEST_F(GameFlowTest, MapsAnUpdateAddsArePlayedFirstThoughThePlayerIsPastThem) {
   Boot();
 
   ASSERT_TRUE(Play("wait 1\nexpect PopupMainMenu/LevelText text=Level <size=75><b>38</b></size>\ntap PlayButton\nwait 3\n"
-                   "expect GamePlayCanvas/LevelText text=<b>Level 38</b>\n"));
+                   "expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>38</color>\n"));
   EXPECT_EQ(Playing(), "Level 36-1");
   ASSERT_TRUE(Play("solve\nwait 4\n"));
   EXPECT_EQ(Playing(), "Level 36-2");
@@ -148,7 +148,7 @@ TEST_F(GameFlowTest, ALevelWithoutAPlateIsLoggedAndTheGameMovesOn) {
   ShipDescription("Level 1-1", R"({"plateToolDatas":[],"nailToolDatas":[],"holeToolDatas":[]})");
   Boot();
 
-  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 4\nexpect GamePlayCanvas/LevelText text=<b>Level 1</b>\n"));
+  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 4\nexpect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>\n"));
   EXPECT_EQ(Playing(), "Level 1-2");
   const auto refusal = std::count_if(logged.begin(), logged.end(), [](const Entry& e) {
     return e.level == engine::LogLevel::Error &&

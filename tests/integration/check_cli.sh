@@ -107,7 +107,7 @@ expect PopupMainMenu/LevelText text=Level <size=75><b>1</b></size>
 tap PlayButton
 wait 3
 expect PopupMainMenu hidden
-expect GamePlayCanvas/LevelText text=<b>Level 1</b>
+expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>
 solve
 wait 4
 expect PopupMainMenu hidden
@@ -124,7 +124,7 @@ wait 1
 expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
 tap PlayButton
 wait 3
-expect GamePlayCanvas/LevelText text=<b>Level 2</b>
+expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>2</color>
 solve
 STEPS
     "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
@@ -153,7 +153,7 @@ expect PopupQuitGame hidden
 tap PlayButton
 wait 3
 expect PopupMainMenu hidden
-expect GamePlayCanvas/LevelText text=<b>Level 1</b>
+expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>
 back
 wait 0.6
 expect PopupSettings visible
@@ -273,16 +273,19 @@ STEPS
     # the same data folder still has it.
     cat >"$work/first.txt" <<'STEPS'
 wait 1
+expect PopupMainMenu/GemBar/Value text=0
 tap PlayButton
 wait 3
 expect saved wood=0
 expect WoodCurrencyBar/Value text=0
+expect GamePlayCanvas/GemBar/Value text=0
 solve
 expect sound COLLECT_WOOD_1|COLLECT_WOOD_2|COLLECT_WOOD_3
 wait 0.5
 expect wood flies to WoodCurrencyBar/WoodIcon
 wait 1
 expect saved wood>=1
+expect WoodCurrencyBar/Value shows saved wood
 wait 3
 expect level Level 1-2
 expect WoodCurrencyBar/Value shows saved wood
@@ -308,6 +311,40 @@ expect WoodCurrencyBar/Value text=$wood
 STEPS
     "$game" --headless --script "$work/second.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
       || fail "the second run lost the wood: $(grep -v '^info' "$work/out" | tail -5)"
+    # Gems the record holds show on the menu and in the level, in the counter's short form, and a
+    # level won (which saves) keeps them for the next run.
+    python3 - "$work/data/prefs.sqlite" <<'PY' || fail "could not give the stored record gems"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+(text,) = db.execute("SELECT value FROM entries WHERE key = 'save'").fetchone()
+assert '"gem":0,' in text, text
+db.execute("UPDATE entries SET value = ? WHERE key = 'save'", (text.replace('"gem":0,', '"gem":1234,'),))
+db.commit()
+PY
+    cat >"$work/gems.txt" <<'STEPS'
+wait 1
+expect saved gem=1234
+expect PopupMainMenu/GemBar/Value text=1.23K
+tap PopupMainMenu/GemBar
+wait 0.3
+expect Toast/Text text=The shop opens soon
+expect PopupMainMenu visible
+wait 3
+tap PlayButton
+wait 3
+expect GamePlayCanvas/GemBar/Value text=1.23K
+tap GamePlayCanvas/GemBar
+wait 0.3
+expect Toast/Text text=The shop opens soon
+solve
+wait 5
+expect saved gem=1234
+STEPS
+    "$game" --headless --script "$work/gems.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "the stored gems were not shown: $(grep -v '^info' "$work/out" | tail -5)"
+    printf 'wait 1\nexpect saved gem=1234\nexpect PopupMainMenu/GemBar/Value text=1.23K\n' >"$work/again.txt"
+    "$game" --headless --script "$work/again.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
+      || fail "the gems did not survive a run: $(grep -v '^info' "$work/out" | tail -5)"
     ;;
   level-changes)
     # The cover hides every scene change (Play, Retry, the next sub-level) and is gone once the level

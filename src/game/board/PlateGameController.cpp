@@ -25,7 +25,7 @@
 #include "game/economy/SaveController.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundController.h"
-#include "game/effects/WoodBar.h"
+#include "game/ui/WoodBar.h"
 #include "game/effects/WoodFlyController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
@@ -351,7 +351,8 @@ void PlateGameController::RemovePlate(Plate* plate, bool hidePlate) {
 
 engine::Routine PlateGameController::RefreshWoodBarLater() {
   co_await engine::RealSeconds(WoodBarDelay);
-  if (WoodBar* bar = engine::SceneManager::FindObjectOfType<WoodBar>()) bar->Refresh(collectedWood);
+  // Once credited, the saved wood holds the level's wood already; adding it again would count it twice.
+  if (WoodBar* bar = engine::SceneManager::FindObjectOfType<WoodBar>()) bar->Refresh(woodCredited ? 0 : collectedWood);
 }
 
 void PlateGameController::StartWoodFly(int wood, engine::Vec3 from) {
@@ -407,7 +408,7 @@ engine::Routine PlateGameController::WinLater(bool showInterstitial) {
 
 void PlateGameController::RunWinSteps(bool showInterstitial) {
   if (collectedWood > 0) {
-    if (SaveController* save = SaveController::Instance()) save->AddItem(ItemType::Wood, collectedWood);
+    if (SaveController* save = SaveController::Instance()) woodCredited = save->AddItem(ItemType::Wood, collectedWood);
   }
   if (IsLastSubLevel()) {
     StartCoroutine(ReportWinLater(showInterstitial));

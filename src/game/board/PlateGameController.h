@@ -56,6 +56,7 @@ class PlateGameController : public engine::Component {
   static inline bool unlockedHole = false;
   bool isWon = false;
   int collectedWood = 0;  // wood earned in this level
+  bool woodCredited = false;  // collectedWood is in the save record since the win
 
   engine::Handle<engine::GameObject> unlockHolePs;  // the effect shown where a hole unlocks
   engine::RoutineId updateNailHoleRoutine = 0;

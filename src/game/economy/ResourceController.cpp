@@ -20,6 +20,43 @@ ShopItemData Row(ShopPackId id, PriceInfo::Currency currency, int price, ItemTyp
 
 }  // namespace
 
+const RewardItemSpriteData& ResourceController::GetRewardSpriteData(ItemType type) {
+  if (!rewardSpritesBuilt) {
+    rewardSpritesBuilt = true;
+    for (const RewardItemSpriteData& entry : rewardItemSpriteDatas) dictRewardSpriteData[entry.itemType] = entry;
+  }
+  auto found = dictRewardSpriteData.find(type);
+  if (found == dictRewardSpriteData.end()) {
+    RewardItemSpriteData plain;
+    plain.itemType = type;
+    plain.icon.fill = {0.6f, 0.6f, 0.62f, 1};
+    plain.name = std::string(ItemTypeName(type));
+    found = dictRewardSpriteData.emplace(type, std::move(plain)).first;
+  }
+  return found->second;
+}
+
+std::vector<RewardItemSpriteData> ResourceController::BuiltInRewardItemSpriteDatas() {
+  using T = ItemType;
+  const auto entry = [](T type, engine::Color fill, float roundness, const char* mark, const char* name) {
+    return RewardItemSpriteData{type, {fill, roundness, mark}, name};
+  };
+  return {
+      entry(T::Gold, {0.96f, 0.76f, 0.2f, 1}, 0.5f, "$", "Gold"),
+      entry(T::Gem, {0.25f, 0.72f, 0.92f, 1}, 0.3f, "", "Gems"),
+      entry(T::Undo_Booster, {0.13f, 0.42f, 0.72f, 1}, 0.25f, "<b>U</b>", "Undo"),
+      entry(T::SkipLevel_Booster, {0.55f, 0.35f, 0.75f, 1}, 0.25f, "<b>S</b>", "Skip level"),
+      entry(T::AddHole_Bosster, {0.18f, 0.52f, 0.22f, 1}, 0.25f, "<b>O</b>", "Extra hole"),
+      entry(T::RemoveNail_Booster, {0.76f, 0.22f, 0.18f, 1}, 0.25f, "<b>X</b>", "Screw remover"),
+      entry(T::Stamina_Art, {0.9f, 0.36f, 0.5f, 1}, 0.5f, "<b>A</b>", "Art lives"),
+      entry(T::Stamina_Hard, {0.62f, 0.2f, 0.2f, 1}, 0.5f, "<b>H</b>", "Hard lives"),
+      entry(T::Stamina_Classic, {0.9f, 0.3f, 0.36f, 1}, 0.5f, "<b>+</b>", "Lives"),
+      entry(T::Wood, {0.78f, 0.52f, 0.28f, 1}, 0.22f, "", "Wood"),
+      entry(T::PreBooster_Bomb, {0.25f, 0.25f, 0.28f, 1}, 0.5f, "<b>*</b>", "Bomb"),
+      entry(T::PreBooster_Lightning_Strike, {0.98f, 0.85f, 0.3f, 1}, 0.25f, "<b>!</b>", "Lightning"),
+  };
+}
+
 bool ResourceController::BindShopDataFromJson(const std::string& json) {
   if (json.find_first_not_of(" \t\r\n") == std::string::npos) return false;
   jsonread::ParseLimits limits;

@@ -206,6 +206,12 @@ std::optional<StaminaInfo>* StaminaOf(SaveData& data, ItemType type) {
   }
 }
 
+// The in-level booster stocks, which stop at 0 rather than refuse.
+bool IsBooster(ItemType type) {
+  return type == ItemType::Undo_Booster || type == ItemType::SkipLevel_Booster || type == ItemType::AddHole_Bosster ||
+         type == ItemType::RemoveNail_Booster;
+}
+
 }  // namespace
 
 int SaveController::GetItem(ItemType type) {
@@ -216,23 +222,50 @@ int SaveController::GetItem(ItemType type) {
   return 0;
 }
 
-void SaveController::AddItem(ItemType type, int num) {
+bool SaveController::AddItem(ItemType type, int num) {
   if (num < 1) {
     engine::Log::Warning(std::string(LogPrefix) + "AddItem refused " + std::to_string(num) + " of " +
                          std::string(ItemTypeName(type)));
-    return;
+    return false;
   }
   SaveData& data = GetSaveData();
   if (int* count = ItemCount(data, type)) {
     // No upper limit, but an amount never wraps round into a debt.
     *count = *count > std::numeric_limits<int>::max() - num ? std::numeric_limits<int>::max() : *count + num;
+    Save();
   } else if (std::optional<StaminaInfo>* stamina = StaminaOf(data, type); stamina && *stamina) {
     (*stamina)->Add(num);
-  } else {
-    return;
+    Save();
   }
-  Save();
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnChangeItemValue, {std::any(type), std::any(num)});
+  return true;
+}
+
+bool SaveController::MinusItem(ItemType type, int num) {
+  if (num < 0) {
+    engine::Log::Warning(std::string(LogPrefix) + "MinusItem refused " + std::to_string(num) + " of " +
+                         std::string(ItemTypeName(type)));
+    return false;
+  }
+  if (num == 0) return true;
+  SaveData& data = GetSaveData();
+  if (int* count = ItemCount(data, type)) {
+    if (IsBooster(type)) {
+      *count = std::max(0, *count - num);
+    } else if (*count < num) {
+      engine::Log::Warning(std::string(LogPrefix) + "MinusItem refused " + std::to_string(num) + " of " +
+                           std::string(ItemTypeName(type)) + ": only " + std::to_string(*count) + " owned");
+      return false;
+    } else {
+      *count -= num;
+    }
+    Save();
+  } else if (std::optional<StaminaInfo>* stamina = StaminaOf(data, type); stamina && *stamina) {
+    (*stamina)->Minus(num);
+    Save();
+  }
+  EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnChangeItemValue, {std::any(type), std::any(num)});
+  return true;
 }
 
 }  // namespace game

@@ -50,8 +50,15 @@ class SaveController : public Singleton<SaveController> {
   // the booster stock reads).
   int GetItem(ItemType type);
   // Adds to what the player owns, saves at once and raises "OnChangeItemValue" (type, num). An
-  // amount below 1 is refused with a log line: a grant never takes anything away.
-  void AddItem(ItemType type, int num);
+  // amount below 1 is refused with a log line and false: a grant never takes anything away. A type
+  // that keeps no amount (None) changes nothing but still raises the event.
+  bool AddItem(ItemType type, int num);
+  // Takes `num` away, saves at once and raises "OnChangeItemValue" (type, num) with the amount asked
+  // for. Booster stocks and lives stop at 0. Gold, gems, wood and pre-boosters are never driven into
+  // debt: taking more than the stock is refused with false, nothing changed and no event, so a price
+  // is paid whole or not at all. A negative amount is refused (it would be a grant); 0 takes nothing
+  // and raises nothing.
+  bool MinusItem(ItemType type, int num);
 
   bool IsUnlockedArtMap(int map);
   // Adds the map once, and saves.

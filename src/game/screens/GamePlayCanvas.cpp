@@ -21,6 +21,7 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/economy/GameConfigController.h"
+#include "game/screens/LevelText.h"
 #include "game/screens/PopupSettings.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/ui/MyBannerPlaceHolder.h"
@@ -56,9 +57,7 @@ void GamePlayCanvas::Awake() {
 }
 
 void GamePlayCanvas::HandOverToBoard() {
-  if (const LevelController* levels = LevelController::Instance(); levels && levelText) {
-    levelText->text = "<b>Level " + std::to_string(levels->CurrentLevel()) + "</b>";
-  }
+  if (LevelText* caption = levelText ? levelText->GetComponent<LevelText>() : nullptr) caption->Refresh();
   if (WoodFlyController* flight = WoodFlyController::Instance(); flight && woodIcon) {
     flight->woodIcon = woodIcon->gameObject()->GetComponent<engine::RectTransform>();
   }

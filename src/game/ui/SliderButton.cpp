@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Utils.h"
 
 namespace game {
 
 void SliderButton::Awake() {
-  if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { Toggle(); });
+  if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { OnClick(); });
   ShowState(false);
 }
 
@@ -28,7 +30,23 @@ void SliderButton::Toggle() {
   if (onValueChanged) onValueChanged(isOn_);
 }
 
+void SliderButton::SetState(SLIDER_STATE state) {
+  isOn_ = state == SLIDER_STATE::ON;
+  ShowState(true);
+  if (onValueChanged) onValueChanged(isOn_);
+}
+
+void SliderButton::OnClick() {
+  if (!isOn_ && isLock) {
+    if (onClickWhenLock) onClickWhenLock();
+    return;
+  }
+  Toggle();
+}
+
 void SliderButton::ShowState(bool animate) {
+  for (engine::GameObject* on : {onState.Get(), onState2.Get()}) Quarn::Common::Utils::SetActiveEx(on, isOn_);
+  for (engine::GameObject* off : {offState.Get(), offState2.Get()}) Quarn::Common::Utils::SetActiveEx(off, !isOn_);
   if (engine::Image* t = track.Get()) t->color = isOn_ ? onColor : offColor;
   if (engine::Text* label = stateText.Get()) {
     label->text = isOn_ ? "ON" : "OFF";

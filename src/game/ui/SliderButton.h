@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class RectTransform;
 class Text;
@@ -15,11 +16,19 @@ class Text;
 
 namespace game {
 
+enum class SLIDER_STATE { ON = 0, OFF = 1 };
+
 // A two-state switch: a track with a knob that slides to the right and shows "ON" when on. A tap
 // flips it and calls onValueChanged; SetIsOn places it without calling anyone, for initial states.
+// A locked switch is not turned on by a tap: onClickWhenLock is told instead (it may offer the unlock).
 class SliderButton : public engine::Component {
  public:
   static constexpr float SlideSeconds = 0.15f;
+
+  // Shown in their state, hidden in the other; each optional.
+  engine::Handle<engine::GameObject> onState, offState, onState2, offState2;
+  bool isLock = false;
+  std::function<void()> onClickWhenLock;
 
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Image> track;
@@ -35,6 +44,12 @@ class SliderButton : public engine::Component {
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on);
   void Toggle();
+
+  SLIDER_STATE State() const { return isOn_ ? SLIDER_STATE::ON : SLIDER_STATE::OFF; }
+  // Places the switch and calls onValueChanged.
+  void SetState(SLIDER_STATE state);
+  // The tap: on turns off; off turns on unless locked.
+  void OnClick();
 
  protected:
   void Awake() override;
