@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/effects/WoodBar.h"
 #include "game/screens/GamePlayCanvas.h"
+#include "game/screens/UndoButton.h"
 #include "game/ui/SliderButton.h"
 
 namespace content {
@@ -34,6 +35,29 @@ engine::RectTransform* Bar(GameObject* parent, const char* name, bool top, float
   rect->anchoredPosition = {0, 0};
   rect->sizeDelta = {0, height};
   return rect;
+}
+
+// A round badge on a button's top-right corner.
+engine::Text* Badge(GameObject* button, const char* name, engine::Color color, const std::string& text) {
+  GameObject* badge = L::Node(button, name, {1, 1}, {-20, -20}, {96, 96})->gameObject();
+  L::RoundedImage(badge, color, 48, 6)->raycastTarget = false;
+  engine::Text* label = L::Label(badge, "Text", text, 44, Color::White(), centre, {0, 3}, {96, 80});
+  label->shadowOffset = {0, 2};
+  return label;
+}
+
+// The undo booster: its stock on a badge, or the plus badge once none is left.
+void BuildUndoButton(GameObject* bar) {
+  engine::Button* button = L::TextButton(bar, "UndoButton", "Undo", L::secondary, centre, {-300, 0}, {260, 170});
+  auto* undo = button->gameObject()->AddComponent<game::UndoButton>();
+  undo->buttonComponent = button;
+  undo->remainText = Badge(button->gameObject(), "Remain", L::danger, "0");
+  undo->remainObject = undo->remainText->transform()->parent()->gameObject();
+  undo->numAddRvText = Badge(button->gameObject(), "Plus", L::primary, "+");
+  undo->plusIcon = undo->numAddRvText->transform()->parent()->gameObject();
+  // Adverts do not pay for boosters yet; the mark stays hidden.
+  undo->adIcon = L::Node(button->gameObject(), "AdIcon", {1, 1}, {-20, -20}, {96, 96})->gameObject();
+  undo->adIcon->SetActive(false);
 }
 
 }  // namespace
@@ -87,6 +111,7 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     engine::RectTransform* bottom = Bar(&root, "BottomUI", false, bottomBarHeight);
     bottom->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->bottomUI = bottom;
+    BuildUndoButton(bottom->gameObject());
 
     GameObject* warning = L::Node(&root, "HardLevelWarning", centre, {0, 200}, {900, 220})->gameObject();
     warning->SetActive(false);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/time/DateTime.h"
+#include "game/economy/BoosterType.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/SaveData.h"
 #include "game/common/Singleton.h"
@@ -52,6 +53,12 @@ class SaveController : public Singleton<SaveController> {
   // Adds to what the player owns, saves at once and raises "OnChangeItemValue" (type, num). An
   // amount below 1 is refused with a log line: a grant never takes anything away.
   void AddItem(ItemType type, int num);
+
+  // A booster's stock, 0 for None. Adding and taking check nothing, raise nothing and save nothing:
+  // the caller saves.
+  int GetBoosterRemain(BoosterType type);
+  void AddBooster(int num, BoosterType type);
+  void MinuBooster(int num, BoosterType type);
 
   bool IsUnlockedArtMap(int map);
   // Adds the map once, and saves.

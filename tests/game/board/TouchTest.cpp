@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/BoardTest.h"
 #include "game/board/NailHole.h"
+#include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -231,27 +232,46 @@ TEST_F(TouchTest, ATapOnAnotherNailSwapsTheLiftedOneQuietly) {
 }
 
 TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
+  auto* undo = board->gameObject()->AddComponent<UndoController>();
+  Frame();
   auto* plates = engine::GameObject::Create("plates")->AddComponent<PlateListener>();
   EventSystemServiceStatic::AddListener(plates, GameConstant::BatchEventName::OnAddPlate,
                                         EventDelegate::Bind(plates, &PlateListener::OnAddPlate));
-  board->plates = {plateB};
-  board->completedPlates = {plateA, plateB};
+  board->plates = {plateA, plateB};
+  EXPECT_FALSE(board->Undo()) << "nothing to take back yet";
   Lift(n1);
+  const Vec3 plateBefore = plateA->transform()->position();
+  const float turnBefore = plateA->transform()->rotation();
   Tap({0, -2});
+  ASSERT_EQ(undo->Count(), 1);
+  // Plate A lost its only nail; it falls and a basket takes it.
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_LT(plateA->transform()->position().y, 1.9f);
+  board->RemovePlate(plateA, true);
+  ASSERT_FALSE(plateA->gameObject()->activeSelf());
   Lift(n2);
-  // The undo record puts the nail back where it was before the move; then the board's side runs.
-  n1->transform()->SetPosition({-2, 2, 0});
-  board->Undo();
+
+  ASSERT_TRUE(board->Undo());
+  EXPECT_EQ(undo->Count(), 0);
   EXPECT_FALSE(board->selectingNail);
   EXPECT_FALSE(n2->isSelect);
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), {-2, 2, 0}), 0.01f);
+  EXPECT_TRUE(plateA->gameObject()->activeSelf());
+  EXPECT_LT(Vec3::Distance(plateA->transform()->position(), plateBefore), 0.01f);
+  EXPECT_NEAR(plateA->transform()->rotation(), turnBefore, 0.01f);
   EXPECT_EQ(board->plates, (std::vector<engine::Handle<Plate>>{plateB, plateA}));
   EXPECT_EQ(plates->added, std::vector<Plate*>{plateA});
-  EXPECT_EQ(board->completedPlates.size(), 2u);
+  EXPECT_EQ(board->completedPlates, std::vector<engine::Handle<Plate>>{plateA}) << "it pays nothing when it leaves again";
+  // The hole links follow three frames later, once the restored poses are in the physics world.
   for (int i = 0; i < 2; ++i) Frame();
   EXPECT_EQ(n1->currentNailHole, f);
   Frame();
   EXPECT_EQ(n1->currentNailHole, holeOf[0]);
   EXPECT_EQ(board->updateNailHoleRoutine, 0u);
+  // Back on its nail, the plate stays up.
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_LT(Vec3::Distance(plateA->transform()->position(), plateBefore), 0.1f);
+  EXPECT_FALSE(board->Undo());
 }
 
 TEST_F(TouchTest, InTestModeATapCanAddAHoleThatTheNextTapUses) {
