@@ -67,6 +67,11 @@ bool UndoController::Undo() {
   return true;
 }
 
+void UndoController::Clear() {
+  undoStacks.clear();
+  Announce();
+}
+
 void UndoController::Forget(RecordDataSceneObject* recorder) {
   if (!recorder) return;
   std::erase(recordDataSceneObjects, engine::Handle<RecordDataSceneObject>(recorder));

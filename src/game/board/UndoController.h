@@ -34,6 +34,8 @@ class UndoController : public engine::Component {
   // Puts the newest step back; false, with nothing done, when there is none.
   bool Undo();
   int Count() const { return static_cast<int>(undoStacks.size()); }
+  // Forgets every step: the board changed in a way no step could put back (a hole taken away).
+  void Clear();
   // An object a booster took off the board for good: no step brings it back, and it is no longer taken.
   void Forget(RecordDataSceneObject* recorder);
 

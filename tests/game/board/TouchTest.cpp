@@ -14,7 +14,9 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "game/board/BoardTest.h"
+#include "game/board/LockedHole.h"
 #include "game/board/NailHole.h"
+#include "game/board/RecordDataSceneObject.h"
 #include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "engine/ui/Canvas.h"
@@ -272,6 +274,62 @@ TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_LT(Vec3::Distance(plateA->transform()->position(), plateBefore), 0.1f);
   EXPECT_FALSE(board->Undo());
+}
+
+// The extra hole the add-hole booster opened stays open through undo, and a nail the remove-nail
+// booster took stays gone: the player paid for both, and the board stays one that can be played.
+TEST_F(TouchTest, UndoKeepsWhatBoostersDid) {
+  auto* undo = board->gameObject()->AddComponent<UndoController>();
+  auto* extra = content::BuildLockedHole(nullptr)->GetComponent<LockedHole>();
+  extra->transform()->SetPosition({0, -4, 0});
+  extra->Hide();
+  board->lockedHoles.emplace_back(extra);
+  Frame();
+  const Vec3 n2Home = n2->transform()->position();
+  Lift(n1);
+  Tap(f->transform()->position().xy());
+  board->UnlockHole();
+  for (int i = 0; i < 20; ++i) Frame();
+  Lift(n2);
+  Tap({0, -4});
+  ASSERT_EQ(undo->Count(), 2);
+  ASSERT_LT(Vec3::Distance(n2->transform()->position(), {0, -4, 0}), 0.01f);
+  n3->gameObject()->SetActive(false);
+  undo->Forget(n3->GetComponent<RecordDataSceneObject>());
+
+  ASSERT_TRUE(board->Undo());
+  ASSERT_TRUE(board->Undo());
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_LT(Vec3::Distance(n2->transform()->position(), n2Home), 0.01f);
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), {-2, 2, 0}), 0.01f);
+  EXPECT_FALSE(n3->gameObject()->activeSelf()) << "the removed nail came back";
+  EXPECT_TRUE(extra->hole->activeSelf());
+  EXPECT_FALSE(extra->locker->activeSelf());
+  EXPECT_TRUE(PlateGameController::unlockedHole);
+  EXPECT_TRUE(extra->hole->GetComponent<NailHole>()->CanPlace());
+  Lift(n1);
+  Tap({0, -4});
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), {0, -4, 0}), 0.01f);
+}
+
+// A hole taken away by the developer tool may be one a step would put a nail back into.
+TEST_F(TouchTest, RemovingAHoleInTestModeDropsTheUndoSteps) {
+  auto* undo = board->gameObject()->AddComponent<UndoController>();
+  Frame();
+  Lift(n1);
+  Tap(f->transform()->position().xy());
+  ASSERT_EQ(undo->Count(), 1);
+  const engine::Handle<NailHole> removed(holeOf[0]);
+  GameConfigController::isTestMode = true;
+  touch->developerTool = TouchHelper::DeveloperTool::RemoveHole;
+  Tap({-2, 2});
+  touch->developerTool = TouchHelper::DeveloperTool::None;
+  GameConfigController::isTestMode = false;
+  Frame();
+  ASSERT_FALSE(removed);
+  EXPECT_EQ(undo->Count(), 0);
+  EXPECT_FALSE(board->Undo());
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), f->transform()->position()), 0.01f);
 }
 
 TEST_F(TouchTest, InTestModeATapCanAddAHoleThatTheNextTapUses) {
