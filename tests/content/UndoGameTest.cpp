@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,17 +82,32 @@ class UndoGame : public testing_support::ComposedGameTest {
     }
   }
 
-  static game::PlateGameController* BoardController() { return game::PlateGameController::Instance(); }
+  // The running game's parts; a test that finds one missing stops there.
+  static game::PlateGameController& BoardController() {
+    game::PlateGameController* board = game::PlateGameController::Instance();
+    if (!board) throw std::runtime_error("no board is live");
+    return *board;
+  }
   static int Steps() {
     const game::UndoController* undo = game::UndoController::Instance();
     return undo ? undo->Count() : -1;
   }
-  static game::UndoButton* Button() { return engine::SceneManager::FindObjectOfType<game::UndoButton>(); }
-  static bool ButtonPressable() {
-    const game::UndoButton* button = Button();
-    return button && button->buttonComponent && button->buttonComponent->IsInteractable();
+  static game::UndoButton& Button() {
+    game::UndoButton* button = engine::SceneManager::FindObjectOfType<game::UndoButton>();
+    if (!button) throw std::runtime_error("the level screen has no undo button");
+    return *button;
   }
-  static game::SaveData& Saved() { return game::SaveController::Instance()->GetSaveData(); }
+  static engine::Button& UndoPress() {
+    engine::Button* press = Button().buttonComponent.Get();
+    if (!press) throw std::runtime_error("the undo button cannot be pressed");
+    return *press;
+  }
+  static bool ButtonPressable() { return UndoPress().IsInteractable(); }
+  static game::SaveData& Saved() {
+    game::SaveController* save = game::SaveController::Instance();
+    if (!save) throw std::runtime_error("the game has no save controller");
+    return save->GetSaveData();
+  }
   static game::Plate* PlateAt(float x) {
     for (game::Plate* plate : engine::SceneManager::FindObjectsOfType<game::Plate>(true)) {
       if (std::abs(plate->transform()->position().x - x) < 0.5f) return plate;
@@ -127,18 +143,18 @@ TEST_F(UndoGame, APlateBackFromTheBasketPaysNoSecondWood) {
   Move(-1.6f, -4.65f, -3.2f, 4.65f);
   Move(-1.6f, 1.55f, 3.2f, 4.65f, 4);
   ASSERT_FALSE(left->gameObject()->activeSelf()) << "the freed plate left the board";
-  const int earned = BoardController()->collectedWood;
+  const int earned = BoardController().collectedWood;
   ASSERT_GT(earned, 0);
 
   Run("tap UndoButton\nwait 0.5\n");
   EXPECT_TRUE(left->gameObject()->activeSelf());
-  const auto& plates = BoardController()->plates;
+  const auto& plates = BoardController().plates;
   EXPECT_NE(std::find(plates.begin(), plates.end(), left), plates.end()) << "back in play";
   EXPECT_LT(std::abs(left->transform()->position().y - -1.55f), 0.05f) << "back where it hung";
 
   Move(-1.6f, 1.55f, 3.2f, 4.65f, 4);
   EXPECT_FALSE(left->gameObject()->activeSelf());
-  EXPECT_EQ(BoardController()->collectedWood, earned) << "the second fall paid again";
+  EXPECT_EQ(BoardController().collectedWood, earned) << "the second fall paid again";
   Move(1.6f, -4.65f, -1.6f, -4.65f);
   Run("tapworld 1.6 1.55\nwait 0.3\ntapworld -1.6 1.55\nwait 6\nexpect level Level 1-2\n");
   const int rightPlateWood = Saved().wood - woodBefore - earned;
@@ -158,10 +174,9 @@ TEST_F(UndoGame, ThreeStepsAreKeptAndTakenBackNewestFirst) {
   EXPECT_EQ(Saved().undoRemain, 3);
 
   // Two presses in one frame take one step back, for one undo.
-  game::UndoButton* button = Button();
-  ASSERT_NE(button, nullptr);
-  button->buttonComponent->onClick.Invoke();
-  button->buttonComponent->onClick.Invoke();
+  const engine::Button& button = UndoPress();
+  button.onClick.Invoke();
+  button.onClick.Invoke();
   EXPECT_EQ(Steps(), 2);
   EXPECT_EQ(Saved().undoRemain, 2);
 
@@ -176,13 +191,12 @@ TEST_F(UndoGame, AnUndoWithNothingToTakeBackOrNoStockCostsNothing) {
   Run(EnterFirstLevel);
   const std::vector<Piece> start = Board();
   Run("tap UndoButton\nwait 0.3\n");
-  ASSERT_NE(Button(), nullptr);
-  Button()->OnClick();  // even past the greyed-out button
+  Button().OnClick();  // even past the greyed-out button
   EXPECT_EQ(Saved().undoRemain, 3);
   ExpectSameBoard(Board(), start);
 
   Saved().undoRemain = 0;
-  Button()->CheckStatus();
+  Button().CheckStatus();
   Run("expect UndoButton/Plus visible\nexpect UndoButton/Remain hidden\n");
   Move(-1.6f, -4.65f, -3.2f, 4.65f);
   ASSERT_TRUE(ButtonPressable()) << "a press must say why nothing happens";
@@ -190,8 +204,9 @@ TEST_F(UndoGame, AnUndoWithNothingToTakeBackOrNoStockCostsNothing) {
   EXPECT_EQ(Steps(), 1);
   EXPECT_EQ(Saved().undoRemain, 0);
   const game::TopCanvas* top = game::TopCanvas::Instance();
-  ASSERT_TRUE(top && top->toastText);
-  EXPECT_EQ(top->toastText->text, game::UndoButton::NoneLeftText);
+  const engine::Text* toast = top ? top->toastText.Get() : nullptr;
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text, game::UndoButton::NoneLeftText);
 }
 
 TEST_F(UndoGame, TheUndoStockIsSavedAtOnceAndOutlastsARestart) {

@@ -20,7 +20,15 @@ void UndoButton::Start() {
   }
   BoosterButton::Start();
   const GameConfigController* config = GameConfigController::Instance();
-  if (engine::Text* pack = numAddRvText.Get()) pack->text = "+" + std::to_string(config ? config->numUndoRvAdd : 0);
+  if (engine::Text* pack = numAddRvText.Get()) {
+    // Built by appending into reserved room: gcc 12 warns falsely on a literal added to a string here.
+    const std::string size = std::to_string(config ? config->numUndoRvAdd : 0);
+    std::string label;
+    label.reserve(size.size() + 1);
+    label += '+';
+    label.append(size);
+    pack->text = std::move(label);
+  }
   SetInteractable(false);
   EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnUndoOrRecord,
                                         EventDelegate::Bind(this, &UndoButton::OnUndoOrRecord));

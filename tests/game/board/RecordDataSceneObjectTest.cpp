@@ -64,7 +64,9 @@ TEST_F(RecordDataSceneObjectTest, OnlyTheChosenKindsComeBackAndWhatIsGoneIsSkipp
   recorder->recordTypes = {RecordType::IsActive, RecordType::None, RecordType::Parent};
   const RecordData record = recorder->Record();
   EXPECT_EQ(record.dictRecordValue().size(), 3u);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(*record.Find(RecordType::None)));
+  const RecordData::Value* none = record.Find(RecordType::None);
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(*none));
 
   go->transform()->SetPosition({4, 4, 0});
   go->SetActive(false);

@@ -281,6 +281,7 @@ TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
 TEST_F(TouchTest, UndoKeepsWhatBoostersDid) {
   auto* undo = board->gameObject()->AddComponent<UndoController>();
   auto* extra = content::BuildLockedHole(nullptr)->GetComponent<LockedHole>();
+  ASSERT_NE(extra, nullptr);
   extra->transform()->SetPosition({0, -4, 0});
   extra->Hide();
   board->lockedHoles.emplace_back(extra);
@@ -306,7 +307,9 @@ TEST_F(TouchTest, UndoKeepsWhatBoostersDid) {
   EXPECT_TRUE(extra->hole->activeSelf());
   EXPECT_FALSE(extra->locker->activeSelf());
   EXPECT_TRUE(PlateGameController::unlockedHole);
-  EXPECT_TRUE(extra->hole->GetComponent<NailHole>()->CanPlace());
+  NailHole* extraHole = extra->hole->GetComponent<NailHole>();
+  ASSERT_NE(extraHole, nullptr);
+  EXPECT_TRUE(extraHole->CanPlace());
   Lift(n1);
   Tap({0, -4});
   EXPECT_LT(Vec3::Distance(n1->transform()->position(), {0, -4, 0}), 0.01f);
@@ -330,6 +333,26 @@ TEST_F(TouchTest, RemovingAHoleInTestModeDropsTheUndoSteps) {
   EXPECT_EQ(undo->Count(), 0);
   EXPECT_FALSE(board->Undo());
   EXPECT_LT(Vec3::Distance(n1->transform()->position(), f->transform()->position()), 0.01f);
+}
+
+// Adding a hole empties the hole cache; the undo's hole refresh must not find the board without holes.
+TEST_F(TouchTest, AfterAHoleIsAddedAnUndoStillRelinksTheNails) {
+  board->gameObject()->AddComponent<UndoController>();
+  board->holeHolder = engine::GameObject::Create("generated");
+  board->holePrefab = content::BuildHole;
+  Frame();
+  Lift(n1);
+  Tap(f->transform()->position().xy());
+  ASSERT_EQ(n1->currentNailHole, f);
+  GameConfigController::isTestMode = true;
+  touch->developerTool = TouchHelper::DeveloperTool::AddHole;
+  Tap({-3, -3});
+  touch->developerTool = TouchHelper::DeveloperTool::None;
+  GameConfigController::isTestMode = false;
+  ASSERT_FALSE(board->allHoles.has_value());
+  ASSERT_TRUE(board->Undo());
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(n1->currentNailHole, holeOf[0]);
 }
 
 TEST_F(TouchTest, InTestModeATapCanAddAHoleThatTheNextTapUses) {
