@@ -19,6 +19,8 @@
 #include "game/board/PlateHitSoundPlayer.h"
 #include "game/board/PlateHoleMask.h"
 #include "game/board/PolygonColliderOptimizer.h"
+#include "game/board/RecordDataNail.h"
+#include "game/board/RecordDataPlate.h"
 #include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
 
@@ -100,6 +102,7 @@ GameObject* BuildPlate(GameObject* parent) {
         plate->errorSprite = errorRenderer;
         plate->holeMaskPrefab = BuildHoleMask;
         plate->SetLayer(BoardTemplateValues::plateLayer);
+        go.AddComponent<game::RecordDataPlate>();
       },
       parent);
 }
@@ -138,6 +141,7 @@ GameObject* BuildNail(GameObject* parent) {
         lock->material = engine::SpriteMaterial::Lock;
         lock->sortingLayerName = "Nail";
         lock->sortingOrder = head->sortingOrder + 1;
+        go.AddComponent<game::RecordDataNail>();
       },
       parent);
 }

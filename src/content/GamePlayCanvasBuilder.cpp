@@ -14,6 +14,7 @@
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/CurrencyBarItem.h"
 #include "game/ui/FixedLocalPosition.h"
+#include "game/screens/UndoButton.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/WoodBar.h"
 
@@ -52,6 +53,29 @@ void AddGemBar(GameObject* root, GameObject* topBar) {
   } else {
     L::GemCounter(topBar, {1, 0}, {-200, -70});
   }
+}
+
+// A round badge on a button's top-right corner.
+engine::Text* Badge(GameObject* button, const char* name, engine::Color color, const std::string& text) {
+  GameObject* badge = L::Node(button, name, {1, 1}, {-20, -20}, {96, 96})->gameObject();
+  L::RoundedImage(badge, color, 48, 6)->raycastTarget = false;
+  engine::Text* label = L::Label(badge, "Text", text, 44, Color::White(), centre, {0, 3}, {96, 80});
+  label->shadowOffset = {0, 2};
+  return label;
+}
+
+// The undo booster: its stock on a badge, or the plus badge once none is left.
+void BuildUndoButton(GameObject* bar) {
+  engine::Button* button = L::TextButton(bar, "UndoButton", "Undo", L::secondary, centre, {-300, 0}, {260, 170});
+  auto* undo = button->gameObject()->AddComponent<game::UndoButton>();
+  undo->buttonComponent = button;
+  undo->remainText = Badge(button->gameObject(), "Remain", L::danger, "0");
+  undo->remainObject = undo->remainText->transform()->parent()->gameObject();
+  undo->numAddRvText = Badge(button->gameObject(), "Plus", L::primary, "+");
+  undo->plusIcon = undo->numAddRvText->transform()->parent()->gameObject();
+  // Adverts do not pay for boosters yet; the mark stays hidden.
+  undo->adIcon = L::Node(button->gameObject(), "AdIcon", {1, 1}, {-20, -20}, {96, 96})->gameObject();
+  undo->adIcon->SetActive(false);
 }
 
 }  // namespace
@@ -109,6 +133,7 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     engine::RectTransform* bottom = Bar(&root, "BottomUI", false, bottomBarHeight);
     bottom->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->bottomUI = bottom;
+    BuildUndoButton(bottom->gameObject());
 
     GameObject* warning = L::Node(&root, "HardLevelWarning", centre, {0, 200}, {900, 220})->gameObject();
     warning->SetActive(false);

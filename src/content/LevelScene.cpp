@@ -20,6 +20,7 @@
 #include "game/editor/PlateGameControllerDesignMode.h"
 #include "game/board/ScreenCaptureScript.h"
 #include "game/board/TouchHelper.h"
+#include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "game/levels/LevelController.h"
 #include "game/editor/LevelDataParser.h"
@@ -119,6 +120,7 @@ void BuildGameSceneLoadFromFile() {
     board->holePrefab = BuildHole;
     board->nailPrefab = BuildNail;
     board->loadingCover = cover;
+    board->undoController = go.AddComponent<game::UndoController>();
   });
   // The add-hole booster's extra hole; the description places it.
   board->lockedHoles.emplace_back(BuildLockedHole(board->gameObject())->GetComponent<game::LockedHole>());

@@ -20,6 +20,7 @@
 #include "game/board/PolygonColliderOptimizer.h"
 #include "game/board/ScreenCaptureScript.h"
 #include "game/board/TouchHelper.h"
+#include "game/board/UndoController.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
 #include "game/economy/SaveController.h"
@@ -202,11 +203,20 @@ void PlateGameController::CheckTouchObject(int count, engine::Vec3 worldPosition
   }
 }
 
-std::vector<NailHole*> PlateGameController::HoleCandidates(engine::Vec3 worldPosition) {
+std::vector<engine::Handle<NailHole>>& PlateGameController::AllHoles() {
   if (!allHoles || allHoles->empty()) {
     allHoles.emplace();
     for (NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>(true)) allHoles->emplace_back(hole);
   }
+  return *allHoles;
+}
+
+UndoController* PlateGameController::Undos() {
+  if (!undoController) undoController = GetComponent<UndoController>();
+  return undoController.Get();
+}
+
+std::vector<NailHole*> PlateGameController::HoleCandidates(engine::Vec3 worldPosition) {
   // The tap lies on the board's plane; a hole's depth counts towards its distance.
   const engine::Vec3 tap{worldPosition.x, worldPosition.y, 0};
   struct HoleHit {
@@ -214,7 +224,7 @@ std::vector<NailHole*> PlateGameController::HoleCandidates(engine::Vec3 worldPos
     float distance;
   };
   std::vector<HoleHit> found;
-  for (const auto& handle : *allHoles) {
+  for (const auto& handle : AllHoles()) {
     NailHole* hole = handle.Get();
     if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
     const engine::Vec3 at = hole->transform()->position();
@@ -264,6 +274,7 @@ bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candid
     } else if (!hole->CanPlace()) {
       continue;
     } else {
+      if (UndoController* undo = Undos()) undo->RecordAllObject();
       nail->MoveToNailHole(hole);
       EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnMakeMove,
                                             {std::any(nail), std::any(hole)});
@@ -283,14 +294,23 @@ void PlateGameController::VibratePop() {
   if (SoundController* sound = SoundController::Instance()) sound->VibratePop();
 }
 
-void PlateGameController::Undo() {
+bool PlateGameController::CanUndo() {
+  const UndoController* undo = Undos();
+  return undo && undo->Count() > 0 && !isWon;
+}
+
+bool PlateGameController::Undo() {
+  // Once won, the win steps are under way; a plate brought back would not stop them.
+  if (!CanUndo()) return false;
   if (Nail* lifted = selectingNail.Get()) lifted->OnDeSelect();
   selectingNail = nullptr;
+  Undos()->Undo();
   for (const auto& plate : completedPlates) {
     if (plate && plate->gameObject()->activeInHierarchy()) AddPlate(plate.Get());
   }
   if (updateNailHoleRoutine != 0) StopCoroutine(updateNailHoleRoutine);
   updateNailHoleRoutine = StartCoroutine(RefreshNailHoles());
+  return true;
 }
 
 void PlateGameController::AddPlate(Plate* plate) {
@@ -324,10 +344,9 @@ NailHole* PlateGameController::AddHole(engine::Vec3 worldPosition) {
 engine::Routine PlateGameController::RefreshNailHoles() {
   // Restored positions reach the physics world only over the next frames.
   for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
-  if (allHoles) {
-    for (const auto& hole : *allHoles) {
-      if (hole) hole->UpdateCurrentNailHole();
-    }
+  // A hole added or removed since the last tap emptied the cache; an inactive hole holds no nail.
+  for (const auto& hole : AllHoles()) {
+    if (hole && hole->gameObject()->activeInHierarchy()) hole->UpdateCurrentNailHole();
   }
   updateNailHoleRoutine = 0;
 }

@@ -22,6 +22,7 @@ class Nail;
 class NailHole;
 class Plate;
 class PlateBasket;
+class UndoController;
 
 // The board of the current level: it owns the lists of plates, nails, holes and baskets.
 class PlateGameController : public engine::Component {
@@ -51,6 +52,8 @@ class PlateGameController : public engine::Component {
   // Every hole, active or not; found on first use.
   std::optional<std::vector<engine::Handle<NailHole>>> allHoles;
   engine::Handle<Nail> selectingNail;
+  // The board's undo steps; unset, the one on the board's own object.
+  engine::Handle<UndoController> undoController;
 
   // The add-hole booster was used in this level; survives a restart of the same level.
   static inline bool unlockedHole = false;
@@ -96,8 +99,12 @@ class PlateGameController : public engine::Component {
   void VibratePop();
 
   // The board's side of an undo: the lifted nail goes down, the record comes back, plates that
-  // left return, and after three frames every hole tells the nails in it that it is theirs.
-  void Undo();
+  // left return, and after three frames every hole tells the nails in it that it is theirs. False,
+  // with nothing changed, when there is no step to take back or the level is already won.
+  bool Undo();
+  // Whether an undo would take a step back now.
+  bool CanUndo();
+  UndoController* Undos();
   // Appends a plate not yet in play and announces it.
   void AddPlate(Plate* plate);
   // Developer test mode: a fresh generated hole at the tap, on the board's plane.
@@ -146,6 +153,8 @@ class PlateGameController : public engine::Component {
   static inline engine::Handle<PlateGameController> instance_;
 
   std::vector<NailHole*> HoleCandidates(engine::Vec3 worldPosition);
+  // The hole cache, filled again when a hole was added or removed since.
+  std::vector<engine::Handle<NailHole>>& AllHoles();
   engine::Routine RefreshNailHoles();
   engine::Routine RefreshWoodBarLater();
   engine::Routine WinLater(bool showInterstitial);

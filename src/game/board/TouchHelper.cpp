@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/board/NailHole.h"
 #include "game/board/PlateGameController.h"
+#include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 
@@ -59,6 +60,7 @@ bool TouchHelper::DeveloperTap(engine::Vec3 world) {
   // the circles they are drawn as. Only holes placed by the level's author go; the generated ones
   // under nails stay.
   const std::string holeTag(GameConstant::Tag::NailHole);
+  bool removed = false;
   for (NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>()) {
     engine::GameObject* go = hole->gameObject();
     if (!go->CompareTag(holeTag) || go->name().find("GenHole") != std::string::npos) continue;
@@ -66,7 +68,10 @@ bool TouchHelper::DeveloperTap(engine::Vec3 world) {
     if (engine::Vec2::Distance(hole->transform()->position().xy(), world.xy()) > radius) continue;
     go->SetActive(false);
     engine::Object::Destroy(go);
+    removed = true;
   }
+  // An undo step could put a nail back where the hole was.
+  if (UndoController* undo = UndoController::Instance(); undo && removed) undo->Clear();
   if (PlateGameController* board = PlateGameController::Instance()) board->ResetAllHole();
   return true;
 }

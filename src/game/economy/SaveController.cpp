@@ -212,7 +212,32 @@ bool IsBooster(ItemType type) {
          type == ItemType::RemoveNail_Booster;
 }
 
+int* BoosterCount(SaveData& data, BoosterType type) {
+  switch (type) {
+    case BoosterType::Undo: return &data.undoRemain;
+    case BoosterType::SkipLevel: return &data.skipLevelBoostRemain;
+    case BoosterType::AddHole: return &data.addHoleBoostRemain;
+    case BoosterType::RemoveNail: return &data.removeNailBoostRemain;
+    case BoosterType::None: return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+int SaveController::GetBoosterRemain(BoosterType type) {
+  const int* count = BoosterCount(GetSaveData(), type);
+  return count ? *count : 0;
+}
+
+void SaveController::AddBooster(int num, BoosterType type) {
+  if (int* count = BoosterCount(GetSaveData(), type)) *count += num;
+}
+
+void SaveController::MinuBooster(int num, BoosterType type) {
+  // A stock never goes below nothing.
+  if (int* count = BoosterCount(GetSaveData(), type)) *count = std::max(0, *count - num);
+}
 
 int SaveController::GetItem(ItemType type) {
   SaveData& data = GetSaveData();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/time/DateTime.h"
+#include "game/economy/BoosterType.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/SaveData.h"
 #include "game/common/Singleton.h"
@@ -59,6 +60,12 @@ class SaveController : public Singleton<SaveController> {
   // is paid whole or not at all. A negative amount is refused (it would be a grant); 0 takes nothing
   // and raises nothing.
   bool MinusItem(ItemType type, int num);
+
+  // A booster's stock, 0 for None. Adding and taking check nothing, raise nothing and save nothing:
+  // the caller saves.
+  int GetBoosterRemain(BoosterType type);
+  void AddBooster(int num, BoosterType type);
+  void MinuBooster(int num, BoosterType type);
 
   bool IsUnlockedArtMap(int map);
   // Adds the map once, and saves.

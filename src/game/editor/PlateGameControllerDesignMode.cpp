@@ -21,6 +21,7 @@
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
+#include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "game/levels/GameController.h"
 #include "game/obstacles/BombDesignHelper.h"
@@ -309,6 +310,7 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
     plate->CheckIgnoreThisPlate();
   }
   for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->isDesign = false;
+  if (UndoController* undo = Undos()) undo->Init();
   if (callback) callback();
   for (const auto& handle : build.collected) {
     if (Plate* plate = handle.Get()) SetBodyType(plate, engine::RigidbodyType2D::Dynamic);

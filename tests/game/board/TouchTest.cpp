@@ -14,7 +14,10 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "game/board/BoardTest.h"
+#include "game/board/LockedHole.h"
 #include "game/board/NailHole.h"
+#include "game/board/RecordDataSceneObject.h"
+#include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -231,27 +234,125 @@ TEST_F(TouchTest, ATapOnAnotherNailSwapsTheLiftedOneQuietly) {
 }
 
 TEST_F(TouchTest, UndoPutsTheLiftedNailDownAndBringsBackPlatesThatLeft) {
+  auto* undo = board->gameObject()->AddComponent<UndoController>();
+  Frame();
   auto* plates = engine::GameObject::Create("plates")->AddComponent<PlateListener>();
   EventSystemServiceStatic::AddListener(plates, GameConstant::BatchEventName::OnAddPlate,
                                         EventDelegate::Bind(plates, &PlateListener::OnAddPlate));
-  board->plates = {plateB};
-  board->completedPlates = {plateA, plateB};
+  board->plates = {plateA, plateB};
+  EXPECT_FALSE(board->Undo()) << "nothing to take back yet";
   Lift(n1);
+  const Vec3 plateBefore = plateA->transform()->position();
+  const float turnBefore = plateA->transform()->rotation();
   Tap({0, -2});
+  ASSERT_EQ(undo->Count(), 1);
+  // Plate A lost its only nail; it falls and a basket takes it.
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_LT(plateA->transform()->position().y, 1.9f);
+  board->RemovePlate(plateA, true);
+  ASSERT_FALSE(plateA->gameObject()->activeSelf());
   Lift(n2);
-  // The undo record puts the nail back where it was before the move; then the board's side runs.
-  n1->transform()->SetPosition({-2, 2, 0});
-  board->Undo();
+
+  ASSERT_TRUE(board->Undo());
+  EXPECT_EQ(undo->Count(), 0);
   EXPECT_FALSE(board->selectingNail);
   EXPECT_FALSE(n2->isSelect);
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), {-2, 2, 0}), 0.01f);
+  EXPECT_TRUE(plateA->gameObject()->activeSelf());
+  EXPECT_LT(Vec3::Distance(plateA->transform()->position(), plateBefore), 0.01f);
+  EXPECT_NEAR(plateA->transform()->rotation(), turnBefore, 0.01f);
   EXPECT_EQ(board->plates, (std::vector<engine::Handle<Plate>>{plateB, plateA}));
   EXPECT_EQ(plates->added, std::vector<Plate*>{plateA});
-  EXPECT_EQ(board->completedPlates.size(), 2u);
+  EXPECT_EQ(board->completedPlates, std::vector<engine::Handle<Plate>>{plateA}) << "it pays nothing when it leaves again";
+  // The hole links follow three frames later, once the restored poses are in the physics world.
   for (int i = 0; i < 2; ++i) Frame();
   EXPECT_EQ(n1->currentNailHole, f);
   Frame();
   EXPECT_EQ(n1->currentNailHole, holeOf[0]);
   EXPECT_EQ(board->updateNailHoleRoutine, 0u);
+  // Back on its nail, the plate stays up.
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_LT(Vec3::Distance(plateA->transform()->position(), plateBefore), 0.1f);
+  EXPECT_FALSE(board->Undo());
+}
+
+// The extra hole the add-hole booster opened stays open through undo, and a nail the remove-nail
+// booster took stays gone: the player paid for both, and the board stays one that can be played.
+TEST_F(TouchTest, UndoKeepsWhatBoostersDid) {
+  auto* undo = board->gameObject()->AddComponent<UndoController>();
+  auto* extra = content::BuildLockedHole(nullptr)->GetComponent<LockedHole>();
+  ASSERT_NE(extra, nullptr);
+  extra->transform()->SetPosition({0, -4, 0});
+  extra->Hide();
+  board->lockedHoles.emplace_back(extra);
+  Frame();
+  const Vec3 n2Home = n2->transform()->position();
+  Lift(n1);
+  Tap(f->transform()->position().xy());
+  board->UnlockHole();
+  for (int i = 0; i < 20; ++i) Frame();
+  Lift(n2);
+  Tap({0, -4});
+  ASSERT_EQ(undo->Count(), 2);
+  ASSERT_LT(Vec3::Distance(n2->transform()->position(), {0, -4, 0}), 0.01f);
+  n3->gameObject()->SetActive(false);
+  undo->Forget(n3->GetComponent<RecordDataSceneObject>());
+
+  ASSERT_TRUE(board->Undo());
+  ASSERT_TRUE(board->Undo());
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_LT(Vec3::Distance(n2->transform()->position(), n2Home), 0.01f);
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), {-2, 2, 0}), 0.01f);
+  EXPECT_FALSE(n3->gameObject()->activeSelf()) << "the removed nail came back";
+  EXPECT_TRUE(extra->hole->activeSelf());
+  EXPECT_FALSE(extra->locker->activeSelf());
+  EXPECT_TRUE(PlateGameController::unlockedHole);
+  NailHole* extraHole = extra->hole->GetComponent<NailHole>();
+  ASSERT_NE(extraHole, nullptr);
+  EXPECT_TRUE(extraHole->CanPlace());
+  Lift(n1);
+  Tap({0, -4});
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), {0, -4, 0}), 0.01f);
+}
+
+// A hole taken away by the developer tool may be one a step would put a nail back into.
+TEST_F(TouchTest, RemovingAHoleInTestModeDropsTheUndoSteps) {
+  auto* undo = board->gameObject()->AddComponent<UndoController>();
+  Frame();
+  Lift(n1);
+  Tap(f->transform()->position().xy());
+  ASSERT_EQ(undo->Count(), 1);
+  const engine::Handle<NailHole> removed(holeOf[0]);
+  GameConfigController::isTestMode = true;
+  touch->developerTool = TouchHelper::DeveloperTool::RemoveHole;
+  Tap({-2, 2});
+  touch->developerTool = TouchHelper::DeveloperTool::None;
+  GameConfigController::isTestMode = false;
+  Frame();
+  ASSERT_FALSE(removed);
+  EXPECT_EQ(undo->Count(), 0);
+  EXPECT_FALSE(board->Undo());
+  EXPECT_LT(Vec3::Distance(n1->transform()->position(), f->transform()->position()), 0.01f);
+}
+
+// Adding a hole empties the hole cache; the undo's hole refresh must not find the board without holes.
+TEST_F(TouchTest, AfterAHoleIsAddedAnUndoStillRelinksTheNails) {
+  board->gameObject()->AddComponent<UndoController>();
+  board->holeHolder = engine::GameObject::Create("generated");
+  board->holePrefab = content::BuildHole;
+  Frame();
+  Lift(n1);
+  Tap(f->transform()->position().xy());
+  ASSERT_EQ(n1->currentNailHole, f);
+  GameConfigController::isTestMode = true;
+  touch->developerTool = TouchHelper::DeveloperTool::AddHole;
+  Tap({-3, -3});
+  touch->developerTool = TouchHelper::DeveloperTool::None;
+  GameConfigController::isTestMode = false;
+  ASSERT_FALSE(board->allHoles.has_value());
+  ASSERT_TRUE(board->Undo());
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(n1->currentNailHole, holeOf[0]);
 }
 
 TEST_F(TouchTest, InTestModeATapCanAddAHoleThatTheNextTapUses) {
