@@ -121,7 +121,9 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->woodIcon = woodItem->icon->transform();
     // The wood pieces aim at the icon: it stays on its place.
     auto* iconPlace = woodItem->icon->gameObject()->AddComponent<game::FixedLocalPosition>();
-    iconPlace->localPosition = {woodItem->icon->rectTransform()->anchoredPosition.x, 0, 0};
+    if (const engine::RectTransform* iconRect = woodItem->icon->rectTransform()) {
+      iconPlace->localPosition = {iconRect->anchoredPosition.x, 0, 0};
+    }
     wood->AddComponent<game::WoodBar>()->currencyBarItem = woodItem;
     AddGemBar(&root, top->gameObject());
     GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 0}, {0, -100}, {520, 50})->gameObject();

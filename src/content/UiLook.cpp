@@ -117,7 +117,7 @@ game::GemBar* UiLook::GemCounter(GameObject* parent, Vec2 anchor, Vec2 position)
   game::CurrencyBarItem* item = CurrencyBar(parent, "GemBar", "GemIcon", anchor, position, {280, 90});
   GameObject* go = item->gameObject();
   // The whole pill takes the tap.
-  go->GetComponent<engine::Image>()->raycastTarget = true;
+  if (engine::Image* pill = go->GetComponent<engine::Image>()) pill->raycastTarget = true;
   auto* button = go->AddComponent<engine::Button>();
   go->AddComponent<game::ButtonSound>();
   auto* bar = go->AddComponent<game::GemBar>();
