@@ -1,11 +1,14 @@
 #include "content/GamePlayCanvasBuilder.h"
 
+#include <string_view>
+
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,8 +26,16 @@ using engine::Vec2;
 using L = UiLook;
 
 constexpr Vec2 centre{0.5f, 0.5f};
-constexpr float topBarHeight = 240;
-constexpr float bottomBarHeight = 300;
+constexpr float topBarHeight = 250;
+constexpr float bottomBarHeight = L::thumbBarHeight;
+constexpr float sideMargin = L::sideMargin;
+constexpr float rowTop = 25;
+constexpr Vec2 counterSize{300, 120};
+constexpr float buttonSide = L::thumbButton;
+constexpr float holderSide = 140;
+constexpr float holderGap = 16;
+// Between the bars and the board.
+constexpr float boardMargin = 20;
 
 // A strip across the full width, anchored to the top or bottom edge with its pivot on that edge.
 engine::RectTransform* Bar(GameObject* parent, const char* name, bool top, float height) {
@@ -51,45 +62,63 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     inGame->sizeDelta = {0, -topBarHeight};
     inGame->anchoredPosition = {0, -topBarHeight / 2};
     hud->inGameHolder = inGame;
-    // The free area starts below the wood counter, which hangs under the top bar.
-    hud->topInGameHolder = L::Node(inGame->gameObject(), "TopInGameHolder", {0.5f, 1}, {0, -125}, {1000, 160}, {0.5f, 1});
-    hud->bottomInGameHolder =
-        L::Node(inGame->gameObject(), "BottomInGameHolder", {0.5f, 0}, {0, 20}, {1000, 160}, {0.5f, 0});
+    // The free area's edges, a small margin inside the bars.
+    hud->topInGameHolder = L::Node(inGame->gameObject(), "TopInGameHolder", {0.5f, 1}, {0, -boardMargin},
+                                   {1000, 10}, {0.5f, 1});
+    hud->bottomInGameHolder = L::Node(inGame->gameObject(), "BottomInGameHolder", {0.5f, 0}, {0, boardMargin},
+                                      {1000, 10}, {0.5f, 0});
 
+    // The top bar only reports: the wood counter, the level and the gems in a row, the level's
+    // progress under them.
     engine::RectTransform* top = Bar(&root, "TopUI", true, topBarHeight);
     top->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->topUI = top;
-    GameObject* plate = L::Node(top->gameObject(), "LevelPlate", centre, {0, 10}, {480, 130})->gameObject();
-    L::RoundedImage(plate, L::panel, 65, 10);
-    engine::Text* level = L::Label(plate, "LevelText", "<b>Level 1</b>", 64, L::ink, centre, {0, 5}, {460, 110});
-    hud->levelText = level;
-    engine::Button* restart =
-        L::TextButton(top->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f}, {150, 10}, {230, 140});
-    if (auto* caption = restart->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 52;
-    hud->restartButton = restart;
-    engine::Button* gear = L::TextButton(top->gameObject(), "SettingsButton", "", L::secondary, {1, 0.5f}, {-120, 10},
-                                         {150, 150});
-    L::MenuMark(gear->gameObject());
-    hud->settingsButton = gear;
-    GameObject* progress = L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 0}, {0, -30}, {520, 50})->gameObject();
-    hud->levelProgressBar = progress;
-    GameObject* wood = L::Node(top->gameObject(), "WoodCurrencyBar", {0, 0}, {200, -70}, {280, 90})->gameObject();
+    GameObject* wood = L::Node(top->gameObject(), "WoodCurrencyBar", {0, 1}, {sideMargin, -rowTop}, counterSize,
+                               {0, 1})->gameObject();
     hud->woodCurrencyBar = wood;
-    L::RoundedImage(wood, L::panel, 45, 6)->raycastTarget = false;
-    GameObject* icon = L::Node(wood, "WoodIcon", {0, 0.5f}, {45, 0}, {80, 80})->gameObject();
+    L::RoundedImage(wood, L::panel, counterSize.y / 2, 6)->raycastTarget = false;
+    GameObject* icon = L::Node(wood, "WoodIcon", {0, 0.5f}, {55, 3}, {84, 84})->gameObject();
     L::RoundedImage(icon, L::woodTone, 18, 6)->raycastTarget = false;
     hud->woodIcon = icon->transform();
     auto* counter = wood->AddComponent<game::WoodBar>();
-    counter->valueText = L::Label(wood, "Value", "0", 52, L::ink, {0.5f, 0.5f}, {40, 2}, {180, 80});
-    GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 0}, {0, -100}, {520, 50})->gameObject();
+    counter->valueText = L::Label(wood, "Value", "0", 52, L::ink, centre, {45, 3}, {180, 90});
+    GameObject* plate = L::Node(top->gameObject(), "LevelPlate", {0.5f, 1}, {0, -rowTop}, {360, counterSize.y},
+                                {0.5f, 1})->gameObject();
+    L::RoundedImage(plate, L::panel, counterSize.y / 2, 6);
+    hud->levelText = L::Label(plate, "LevelText", "<b>Level 1</b>", 56, L::ink, centre, {0, 3}, {340, 100});
+    // The gem counter goes here; until it comes the place stays empty.
+    L::Node(top->gameObject(), "GemBarHolder", {1, 1}, {-sideMargin, -rowTop}, counterSize, {1, 1});
+    hud->levelProgressBar =
+        L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 1}, {0, -160}, {520, 44}, {0.5f, 1})->gameObject();
+    GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 1}, {0, -210}, {520, 44}, {0.5f, 1})->gameObject();
     timer->SetActive(false);
     hud->timerProgress = timer;
 
     // The banner's strip and a margin; the bottom bar sits on it.
     hud->bannerPlaceHolder = Bar(&root, "MyBannerPlaceHolder", false, 0)->gameObject()->AddComponent<game::MyBannerPlaceHolder>();
+    // Everything the thumb presses: restart, the boosters, settings.
     engine::RectTransform* bottom = Bar(&root, "BottomUI", false, bottomBarHeight);
     bottom->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->bottomUI = bottom;
+    engine::Button* restart = L::TextButton(bottom->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f},
+                                            {sideMargin + 100, 0}, {200, buttonSide});
+    if (auto* caption = restart->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 52;
+    hud->restartButton = restart;
+    engine::Button* gear = L::TextButton(bottom->gameObject(), "SettingsButton", "", L::secondary, {1, 0.5f},
+                                         {-sideMargin - buttonSide / 2, 0}, {buttonSide, buttonSide});
+    L::MenuMark(gear->gameObject());
+    hud->settingsButton = gear;
+    // A booster shows its holder when it can be used; the row centres the ones shown.
+    engine::RectTransform* boosters = L::Node(bottom->gameObject(), "BoosterRow", centre, {0, 0},
+                                              {4 * holderSide + 3 * holderGap, holderSide});
+    auto* row = boosters->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = holderGap;
+    row->childAlignmentX = engine::HorizontalAlign::Center;
+    row->childAlignmentY = engine::VerticalAlign::Middle;
+    for (const char* name : {"UndoHolder", "SkipLevelHolder", "AddHoleHolder", "RemoveNailHolder"}) {
+      GameObject* holder = L::Node(boosters->gameObject(), name, centre, {0, 0}, {holderSide, holderSide})->gameObject();
+      holder->SetActive(std::string_view(name) == "UndoHolder");
+    }
 
     GameObject* warning = L::Node(&root, "HardLevelWarning", centre, {0, 200}, {900, 220})->gameObject();
     warning->SetActive(false);

@@ -40,6 +40,11 @@ struct UiLook {
   static constexpr float panelRadius = 56;
   static constexpr float buttonRadius = 44;
   static constexpr float edge = 14;
+  // The thumb's row at the bottom of the level screen and the menu: its height, its buttons' side
+  // (touch targets stay at 120 reference pixels or more) and the gap to the screen's sides.
+  static constexpr float thumbBarHeight = 210;
+  static constexpr float thumbButton = 160;
+  static constexpr float sideMargin = 30;
 
   // An empty interface node. Anchors and pivot are fractions of the parent; `position` is the pivot's
   // offset from the anchors in canvas units.

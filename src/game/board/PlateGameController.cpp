@@ -195,11 +195,24 @@ void PlateGameController::CheckTouchObject(int count, engine::Vec3 worldPosition
   for (const NailHit& hit : nailHits) nails.push_back(hit.nail);
 
   const std::vector<NailHole*> holes = HoleCandidates(worldPosition);
+  refusedThisTap_ = false;
   if (!selectingNail) {
     if (!CheckColliderNail(nails)) CheckColliderHole(holes);
-  } else if (!CheckColliderHole(holes)) {
-    CheckColliderNail(nails);
+  } else if (!CheckColliderHole(holes) && !CheckColliderNail(nails)) {
+    // Every hole near the tap is covered or locked: the lifted nail cannot go there.
+    const std::string holeTag(GameConstant::Tag::NailHole);
+    const bool nearAHole = std::any_of(holes.begin(), holes.end(), [&holeTag](NailHole* hole) {
+      return hole && hole->gameObject()->CompareTag(holeTag);
+    });
+    if (Nail* lifted = selectingNail.Get(); lifted && nearAHole) RefuseTap(*lifted);
   }
+}
+
+void PlateGameController::RefuseTap(Nail& nail) {
+  if (refusedThisTap_) return;
+  refusedThisTap_ = true;
+  if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::PIN_BLOCKED);
+  nail.ShakeNo();
 }
 
 std::vector<NailHole*> PlateGameController::HoleCandidates(engine::Vec3 worldPosition) {
@@ -234,6 +247,7 @@ bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates
     if (!selectingNail) {
       if (!CanPickNail(*nail)) {
         VibratePop();
+        RefuseTap(*nail);
         return false;
       }
       selectingNail = nail;
@@ -244,6 +258,7 @@ bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates
     if (selectingNail.Get() == nail) continue;
     if (!CanPickNail(*nail)) {
       VibratePop();
+      RefuseTap(*nail);
       return false;
     }
     // Swapping lifts the new nail and keeps walking: of several nails under one tap the last wins.
