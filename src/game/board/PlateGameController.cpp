@@ -198,13 +198,16 @@ void PlateGameController::CheckTouchObject(int count, engine::Vec3 worldPosition
   refusedThisTap_ = false;
   if (!selectingNail) {
     if (!CheckColliderNail(nails)) CheckColliderHole(holes);
-  } else if (!CheckColliderHole(holes) && !CheckColliderNail(nails)) {
+  } else if (!CheckColliderHole(holes)) {
+    Nail* lifted = selectingNail.Get();
+    // A swap to another nail also reports false, but the tap was taken.
+    if (CheckColliderNail(nails) || selectingNail.Get() != lifted || !lifted) return;
     // Every hole near the tap is covered or locked: the lifted nail cannot go there.
     const std::string holeTag(GameConstant::Tag::NailHole);
     const bool nearAHole = std::any_of(holes.begin(), holes.end(), [&holeTag](NailHole* hole) {
       return hole && hole->gameObject()->CompareTag(holeTag);
     });
-    if (Nail* lifted = selectingNail.Get(); lifted && nearAHole) RefuseTap(*lifted);
+    if (nearAHole) RefuseTap(*lifted);
   }
 }
 
