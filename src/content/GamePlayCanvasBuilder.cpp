@@ -89,8 +89,8 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     // The gem counter goes here; until it comes the place stays empty.
     L::Node(top->gameObject(), "GemBarHolder", {1, 1}, {-sideMargin, -rowTop}, counterSize, {1, 1});
     hud->levelProgressBar =
-        L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 1}, {0, -160}, {520, 44}, {0.5f, 1})->gameObject();
-    GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 1}, {0, -210}, {520, 44}, {0.5f, 1})->gameObject();
+        L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 1}, {0, -150}, {520, 44}, {0.5f, 1})->gameObject();
+    GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 1}, {0, -200}, {520, 44}, {0.5f, 1})->gameObject();
     timer->SetActive(false);
     hud->timerProgress = timer;
 

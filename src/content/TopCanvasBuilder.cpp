@@ -119,7 +119,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   L::MenuMark(gear->gameObject());
   engine::Button* play = L::TextButton(bottom->gameObject(), "PlayButton", "Play", L::primary, topCentre, {0, 140},
                                        {620, 200});
-  play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
+  if (auto* caption = play->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 80;
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
