@@ -1,11 +1,14 @@
 #include "content/GamePlayCanvasBuilder.h"
 
+#include <string_view>
+
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,8 +30,16 @@ using engine::Vec2;
 using L = UiLook;
 
 constexpr Vec2 centre{0.5f, 0.5f};
-constexpr float topBarHeight = 240;
-constexpr float bottomBarHeight = 300;
+constexpr float topBarHeight = 250;
+constexpr float bottomBarHeight = L::thumbBarHeight;
+constexpr float sideMargin = L::sideMargin;
+constexpr float rowTop = 25;
+constexpr Vec2 counterSize{300, 120};
+constexpr float buttonSide = L::thumbButton;
+constexpr float holderSide = 140;
+constexpr float holderGap = 16;
+// Between the bars and the board.
+constexpr float boardMargin = 20;
 
 // A strip across the full width, anchored to the top or bottom edge with its pivot on that edge.
 engine::RectTransform* Bar(GameObject* parent, const char* name, bool top, float height) {
@@ -41,32 +52,21 @@ engine::RectTransform* Bar(GameObject* parent, const char* name, bool top, float
   return rect;
 }
 
-// The gem counter goes into the top bar's holder for it when the layout has one, else beside the wood
-// counter on the bar's other side.
-void AddGemBar(GameObject* root, GameObject* topBar) {
-  GameObject* holder = nullptr;
-  for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true)) {
-    if (t->gameObject()->name() == "GemBarHolder") holder = t->gameObject();
-  }
-  if (holder) {
-    L::GemCounter(holder, centre, {0, 0});
-  } else {
-    L::GemCounter(topBar, {1, 0}, {-200, -70});
-  }
-}
-
 // A round badge on a button's top-right corner.
+constexpr float badgeSide = 64;
 engine::Text* Badge(GameObject* button, const char* name, engine::Color color, const std::string& text) {
-  GameObject* badge = L::Node(button, name, {1, 1}, {-20, -20}, {96, 96})->gameObject();
-  L::RoundedImage(badge, color, 48, 6)->raycastTarget = false;
-  engine::Text* label = L::Label(badge, "Text", text, 44, Color::White(), centre, {0, 3}, {96, 80});
+  GameObject* badge = L::Node(button, name, {1, 1}, {-8, -8}, {badgeSide, badgeSide})->gameObject();
+  L::RoundedImage(badge, color, badgeSide / 2, 4)->raycastTarget = false;
+  engine::Text* label = L::Label(badge, "Text", text, 36, Color::White(), centre, {0, 2}, {badgeSide, badgeSide});
   label->shadowOffset = {0, 2};
   return label;
 }
 
-// The undo booster: its stock on a badge, or the plus badge once none is left.
-void BuildUndoButton(GameObject* bar) {
-  engine::Button* button = L::TextButton(bar, "UndoButton", "Undo", L::secondary, centre, {-300, 0}, {260, 170});
+// The undo booster fills its holder: its stock on a badge, or the plus badge once none is left.
+void BuildUndoButton(GameObject* holder) {
+  engine::Button* button = L::TextButton(holder, "UndoButton", "Undo", L::secondary, centre, {0, 0},
+                                         {holderSide, holderSide});
+  if (auto* caption = button->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 40;
   auto* undo = button->gameObject()->AddComponent<game::UndoButton>();
   undo->buttonComponent = button;
   undo->remainText = Badge(button->gameObject(), "Remain", L::danger, "0");
@@ -74,7 +74,7 @@ void BuildUndoButton(GameObject* bar) {
   undo->numAddRvText = Badge(button->gameObject(), "Plus", L::primary, "+");
   undo->plusIcon = undo->numAddRvText->transform()->parent()->gameObject();
   // Adverts do not pay for boosters yet; the mark stays hidden.
-  undo->adIcon = L::Node(button->gameObject(), "AdIcon", {1, 1}, {-20, -20}, {96, 96})->gameObject();
+  undo->adIcon = L::Node(button->gameObject(), "AdIcon", {1, 1}, {-8, -8}, {badgeSide, badgeSide})->gameObject();
   undo->adIcon->SetActive(false);
 }
 
@@ -92,30 +92,21 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     inGame->sizeDelta = {0, -topBarHeight};
     inGame->anchoredPosition = {0, -topBarHeight / 2};
     hud->inGameHolder = inGame;
-    // The free area starts below the wood counter, which hangs under the top bar.
-    hud->topInGameHolder = L::Node(inGame->gameObject(), "TopInGameHolder", {0.5f, 1}, {0, -125}, {1000, 160}, {0.5f, 1});
-    hud->bottomInGameHolder =
-        L::Node(inGame->gameObject(), "BottomInGameHolder", {0.5f, 0}, {0, 20}, {1000, 160}, {0.5f, 0});
+    // The free area's edges, a small margin inside the bars.
+    hud->topInGameHolder = L::Node(inGame->gameObject(), "TopInGameHolder", {0.5f, 1}, {0, -boardMargin},
+                                   {1000, 10}, {0.5f, 1});
+    hud->bottomInGameHolder = L::Node(inGame->gameObject(), "BottomInGameHolder", {0.5f, 0}, {0, boardMargin},
+                                      {1000, 10}, {0.5f, 0});
 
+    // The top bar only reports: the wood counter, the level and the gems in a row, the level's
+    // progress under them.
     engine::RectTransform* top = Bar(&root, "TopUI", true, topBarHeight);
     top->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->topUI = top;
-    GameObject* plate = L::Node(top->gameObject(), "LevelPlate", centre, {0, 10}, {480, 130})->gameObject();
-    L::RoundedImage(plate, L::panel, 65, 10);
-    engine::Text* level = L::Label(plate, "LevelText", game::LevelText::Caption(1), 64, L::ink, centre, {0, 5}, {460, 110});
-    level->gameObject()->AddComponent<game::LevelText>();
-    hud->levelText = level;
-    engine::Button* restart =
-        L::TextButton(top->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f}, {150, 10}, {230, 140});
-    if (auto* caption = restart->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 52;
-    hud->restartButton = restart;
-    engine::Button* gear = L::TextButton(top->gameObject(), "SettingsButton", "", L::secondary, {1, 0.5f}, {-120, 10},
-                                         {150, 150});
-    L::MenuMark(gear->gameObject());
-    hud->settingsButton = gear;
-    GameObject* progress = L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 0}, {0, -30}, {520, 50})->gameObject();
-    hud->levelProgressBar = progress;
-    game::CurrencyBarItem* woodItem = L::CurrencyBar(top->gameObject(), "WoodCurrencyBar", "WoodIcon", {0, 0}, {200, -70}, {280, 90});
+    // The wood counter on the left, the level in the middle, the gems on the right.
+    game::CurrencyBarItem* woodItem =
+        L::CurrencyBar(top->gameObject(), "WoodCurrencyBar", "WoodIcon", {0, 1},
+                       {sideMargin + counterSize.x / 2, -rowTop - counterSize.y / 2}, counterSize);
     GameObject* wood = woodItem->gameObject();
     hud->woodCurrencyBar = wood;
     hud->woodIcon = woodItem->icon->transform();
@@ -125,17 +116,49 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
       iconPlace->localPosition = {iconRect->anchoredPosition.x, 0, 0};
     }
     wood->AddComponent<game::WoodBar>()->currencyBarItem = woodItem;
-    AddGemBar(&root, top->gameObject());
-    GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 0}, {0, -100}, {520, 50})->gameObject();
+    GameObject* plate = L::Node(top->gameObject(), "LevelPlate", {0.5f, 1}, {0, -rowTop}, {360, counterSize.y},
+                                {0.5f, 1})->gameObject();
+    // A dark plate: the level number's bright green reads on it, as it would not on cream.
+    L::RoundedImage(plate, L::ink, counterSize.y / 2, 6);
+    engine::Text* level = L::Label(plate, "LevelText", game::LevelText::Caption(1), 56, L::panel, centre, {0, 3}, {340, 100});
+    level->gameObject()->AddComponent<game::LevelText>();
+    hud->levelText = level;
+    GameObject* gems =
+        L::Node(top->gameObject(), "GemBarHolder", {1, 1}, {-sideMargin, -rowTop}, counterSize, {1, 1})->gameObject();
+    L::GemCounter(gems, centre, {0, 0}, counterSize);
+    hud->levelProgressBar =
+        L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 1}, {0, -150}, {520, 44}, {0.5f, 1})->gameObject();
+    GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 1}, {0, -200}, {520, 44}, {0.5f, 1})->gameObject();
     timer->SetActive(false);
     hud->timerProgress = timer;
 
     // The banner's strip and a margin; the bottom bar sits on it.
     hud->bannerPlaceHolder = Bar(&root, "MyBannerPlaceHolder", false, 0)->gameObject()->AddComponent<game::MyBannerPlaceHolder>();
+    // Everything the thumb presses: restart, the boosters, settings.
     engine::RectTransform* bottom = Bar(&root, "BottomUI", false, bottomBarHeight);
     bottom->gameObject()->AddComponent<engine::Image>()->color = L::hudBar;
     hud->bottomUI = bottom;
-    BuildUndoButton(bottom->gameObject());
+    engine::Button* restart = L::TextButton(bottom->gameObject(), "RestartButton", "Retry", L::secondary, {0, 0.5f},
+                                            {sideMargin + 100, 0}, {200, buttonSide});
+    if (auto* caption = restart->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 52;
+    hud->restartButton = restart;
+    engine::Button* gear = L::TextButton(bottom->gameObject(), "SettingsButton", "", L::secondary, {1, 0.5f},
+                                         {-sideMargin - buttonSide / 2, 0}, {buttonSide, buttonSide});
+    L::MenuMark(gear->gameObject());
+    hud->settingsButton = gear;
+    // A booster shows its holder when it can be used; the row centres the ones shown.
+    engine::RectTransform* boosters = L::Node(bottom->gameObject(), "BoosterRow", centre, {0, 0},
+                                              {4 * holderSide + 3 * holderGap, holderSide});
+    auto* row = boosters->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = holderGap;
+    row->childAlignmentX = engine::HorizontalAlign::Center;
+    row->childAlignmentY = engine::VerticalAlign::Middle;
+    for (const char* name : {"UndoHolder", "SkipLevelHolder", "AddHoleHolder", "RemoveNailHolder"}) {
+      GameObject* holder = L::Node(boosters->gameObject(), name, centre, {0, 0}, {holderSide, holderSide})->gameObject();
+      const bool undo = std::string_view(name) == "UndoHolder";
+      holder->SetActive(undo);
+      if (undo) BuildUndoButton(holder);
+    }
 
     GameObject* warning = L::Node(&root, "HardLevelWarning", centre, {0, 200}, {900, 220})->gameObject();
     warning->SetActive(false);

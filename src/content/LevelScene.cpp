@@ -93,15 +93,17 @@ void BuildGameSceneLoadFromFile() {
     fitter = go.AddComponent<game::CameraFitter>();
   });
 
+  // The fitter stretches the background over the whole view once it has framed the board.
   GameObject* background = GameObject::Create("Background");
-  engine::SpriteRenderer* backgroundLook = AddLook(*background, engine::SpriteMaterial::Plain, "Default", {V::backgroundWidth, 40});
+  engine::SpriteRenderer* backgroundLook = AddLook(*background, engine::SpriteMaterial::Plain, "Default", {V::tableWidth, 40});
   backgroundLook->color = camera->backgroundColor;
   backgroundLook->sortingOrder = -100;
-  fitter->spriteRenderer = backgroundLook;
+  fitter->backdrop = backgroundLook;
 
   // The capture markers ride on the table, so a description that moves the table moves the area.
+  // The table's width is what a narrow screen must show, with the fitter's margin.
   GameObject* table = GameObject::Create("Table");
-  AddLook(*table, engine::SpriteMaterial::Table, "Table", {V::tableWidth, V::tableHeight});
+  fitter->spriteRenderer = AddLook(*table, engine::SpriteMaterial::Table, "Table", {V::tableWidth, V::tableHeight});
   auto* capture = cameraObject->GetComponent<game::ScreenCaptureScript>();
   capture->captureStart = GameObject::Create("CaptureStart", table);
   capture->captureStart->transform()->SetLocalPosition({0, -V::tableHeight / 2, 0});

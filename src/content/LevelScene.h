@@ -29,11 +29,11 @@ void RegisterScenes();
 
 // The board's frame, in world units.
 struct LevelSceneValues {
-  static constexpr float cameraSize = 8;  // orthographic half-height before fitting
+  // Orthographic half-height before fitting: small, so the fitter zooms out until the board just fits.
+  static constexpr float cameraSize = 4;
   // Descriptions are checked against the same table.
   static constexpr float tableWidth = game::LevelLimits::kTableWidth;
   static constexpr float tableHeight = game::LevelLimits::kTableHeight;
-  static constexpr float backgroundWidth = 9;
   // Catchers lie just beyond the view's edges, so a plate is taken only once it has left the view.
   static constexpr float basketWidth = 60;
   static constexpr float basketDepth = 14;

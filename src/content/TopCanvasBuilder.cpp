@@ -16,6 +16,7 @@
 #include "game/ui/ButtonSound.h"
 #include "game/ui/CanvasGroupFader.h"
 #include "game/ui/MoreGameButton.h"
+#include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/PopupCheckInternet.h"
 #include "game/ui/PopupRating.h"
 #include "game/ui/PopupUpdate.h"
@@ -61,6 +62,10 @@ GameObject* PopupRoot(GameObject* parent, const std::string& name) {
 GameObject* DialogPanel(GameObject* root, const std::string& title, Vec2 size) {
   GameObject* dim = L::Fill(root, "Backdrop")->gameObject();
   dim->AddComponent<engine::Image>()->color = L::backdrop;
+  // A tap here closes the popups that have a way out; the dim stays still under the finger.
+  auto* outside = dim->AddComponent<engine::Button>();
+  outside->pressedScale = 1;
+  outside->pressedTint = outside->normalTint;
   GameObject* panel = L::Node(root, "Content", centre, {0, 0}, size)->gameObject();
   L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
   GameObject* header = L::Node(panel, "Header", topCentre, {0, -20}, {size.x - 40, 150}, {0.5f, 1})->gameObject();
@@ -69,6 +74,14 @@ GameObject* DialogPanel(GameObject* root, const std::string& title, Vec2 size) {
                                    {0, 5}, {size.x - 80, 130});
   caption->shadowOffset = {0, 4};
   return panel;
+}
+
+// The popup scales the panel as it opens and hears taps on the panel's backdrop.
+void UsePanel(game::BasePopup* popup, GameObject* panel) {
+  popup->scaleContent = panel->transform();
+  if (engine::Transform* dim = panel->transform()->parent()->Find("Backdrop")) {
+    popup->backdropButton = dim->gameObject()->GetComponent<engine::Button>();
+  }
 }
 
 template <class Popup>
@@ -88,7 +101,9 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   warmth->lerpedColorBegin = L::menuGlow;
   warmth->lerpedColorEnd = {1.0f, 0.86f, 0.62f, 1};
 
-  GameObject* content = L::Node(root, "Content", centre, {0, 0}, {1080, 1920})->gameObject();
+  // Laid out for the screen's real height: the title hangs from the top, the level card sits in the
+  // middle, and play and settings stand above the banner where the level screen's bottom bar is.
+  GameObject* content = L::Fill(root, "Content")->gameObject();
   engine::Text* title = L::Label(content, "Title", "<b>Plank Drop</b>", 130, L::ink, topCentre, {0, -330}, {1000, 200});
   title->shadowOffset = {0, 6};
   title->shadowColor = {1, 1, 1, 0.6f};
@@ -96,7 +111,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   L::Label(content, "Tagline", "Unscrew the planks, clear the board", L::bodySize, L::ink, topCentre, {0, -470},
            {960, 80});
 
-  GameObject* card = L::Node(content, "LevelCard", centre, {0, 40}, {760, 420})->gameObject();
+  GameObject* card = L::Node(content, "LevelCard", centre, {0, 60}, {760, 420})->gameObject();
   L::RoundedImage(card, L::panel, L::panelRadius, L::edge);
   GameObject* badge = L::Node(card, "Badge", centre, {0, 40}, {560, 230})->gameObject();
   L::RoundedImage(badge, L::inset, 48, 0);
@@ -104,13 +119,27 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
                                  {540, 200});
   L::Label(card, "Hint", "Next puzzle", 40, L::ink, bottomCentre, {0, 60}, {600, 70});
 
-  engine::Button* play = L::TextButton(content, "PlayButton", "Play", L::primary, bottomCentre, {0, 520}, {620, 200});
-  play->GetComponentInChildren<engine::Text>(true)->fontSize = 80;
-  play->gameObject()->AddComponent<game::ButtonPulse>();
-  // The caption keeps its size while the button breathes.
-  play->GetComponentInChildren<engine::Text>(true)->gameObject()->AddComponent<game::FixedGlobalScale>();
-  engine::Button* gear = L::TextButton(content, "SettingsButton", "", L::secondary, {1, 1}, {-120, -130}, {150, 150});
+  // The banner's strip, taken when the menu first shows (the banner is up by then); the bottom row
+  // rides on its top edge.
+  GameObject* banner = L::Node(content, "MyBannerPlaceHolder", bottomCentre, {0, 0}, {0, 0}, bottomCentre)->gameObject();
+  banner->GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 0});
+  banner->AddComponent<game::MyBannerPlaceHolder>();
+  engine::RectTransform* bottom = L::Node(banner, "BottomRow", topCentre, {0, 0}, {0, UiLook::thumbBarHeight}, bottomCentre);
+  bottom->SetAnchors({0, 1}, {1, 1});
+  engine::Button* gear = L::TextButton(bottom->gameObject(), "SettingsButton", "", L::secondary, {1, 0.5f},
+                                       {-UiLook::sideMargin - UiLook::thumbButton / 2, 0},
+                                       {UiLook::thumbButton, UiLook::thumbButton});
   L::MenuMark(gear->gameObject());
+  engine::Button* play = L::TextButton(bottom->gameObject(), "PlayButton", "Play", L::primary, topCentre, {0, 140},
+                                       {620, 200});
+  if (auto* caption = play->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 80;
+  if (play) {
+    play->gameObject()->AddComponent<game::ButtonPulse>();
+    // The caption keeps its size while the button breathes.
+    if (auto* caption = play->GetComponentInChildren<engine::Text>(true)) {
+      caption->gameObject()->AddComponent<game::FixedGlobalScale>();
+    }
+  }
   // The counters' row along the top; laid out again once its counters have their sizes.
   GameObject* counters = L::Node(content, "TopBar", {0, 1}, {50, -75}, {700, 110}, {0, 1})->gameObject();
   auto* row = counters->AddComponent<engine::HorizontalLayoutGroup>();
@@ -142,7 +171,7 @@ game::PopupSettings* BuildSettings(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupSettings");
   GameObject* panel = DialogPanel(root, "Settings", {880, 1260});
   auto* settings = root->AddComponent<game::PopupSettings>();
-  settings->scaleContent = panel->transform();
+  UsePanel(settings, panel);
   settings->audioSliderButton = SwitchRow(panel, "Sound", "Sound", -280);
   settings->musicSliderButton = SwitchRow(panel, "Music", "Music", -455);
   settings->vibraSliderButton = SwitchRow(panel, "Vibration", "Vibration", -630);
@@ -160,7 +189,7 @@ game::PopupWarningExit* BuildWarningExit(GameObject* root) {
   root->SetActive(false);
   GameObject* panel = DialogPanel(root, "Leave level?", {860, 780});
   auto* warning = root->AddComponent<game::PopupWarningExit>();
-  warning->scaleContent = panel->transform();
+  UsePanel(warning, panel);
 
   GameObject* lives = L::Node(panel, "LifeCost", topCentre, {0, -265}, {300, 120})->gameObject();
   L::RoundedImage(lives, L::danger, 60, 8);
@@ -187,7 +216,7 @@ game::PopupQuitGame* BuildQuitGame(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupQuitGame");
   GameObject* panel = DialogPanel(root, "Quit the game?", {860, 560});
   auto* quit = root->AddComponent<game::PopupQuitGame>();
-  quit->scaleContent = panel->transform();
+  UsePanel(quit, panel);
   L::Label(panel, "Text", "Your progress is saved.", L::bodySize, L::ink, topCentre, {0, -262}, {760, 110});
   quit->quitButton = L::TextButton(panel, "QuitButton", "Quit", L::danger, bottomCentre, {-185, 90}, {340, 150});
   quit->stayButton = L::TextButton(panel, "StayButton", "Stay", L::primary, bottomCentre, {185, 90}, {340, 150});
@@ -199,7 +228,7 @@ game::PopupRating* BuildRating(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupRating");
   GameObject* panel = DialogPanel(root, "Enjoying the game?", {900, 720});
   auto* rating = root->AddComponent<game::PopupRating>();
-  rating->scaleContent = panel->transform();
+  UsePanel(rating, panel);
   L::Label(panel, "Text", "Tap the stars to rate us.", L::bodySize, L::ink, topCentre, {0, -250}, {780, 90});
   constexpr float starSize = 132;
   constexpr float gap = 24;
@@ -226,7 +255,7 @@ game::PopupUpdate* BuildUpdate(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupUpdate");
   GameObject* panel = DialogPanel(root, "New version", {860, 620});
   auto* update = root->AddComponent<game::PopupUpdate>();
-  update->scaleContent = panel->transform();
+  UsePanel(update, panel);
   L::Label(panel, "Text", "A newer version of the game is ready in the store.", L::bodySize, L::ink, topCentre,
            {0, -280}, {760, 150});
   update->laterButton = L::TextButton(panel, "LaterButton", "Later", L::secondary, bottomCentre, {-185, 90}, {340, 150});
@@ -245,7 +274,7 @@ game::UICheckInternet* BuildCheckInternet(GameObject* parent) {
   GameObject* root = PopupRoot(layer, "PopupCheckInternet");
   GameObject* panel = DialogPanel(root, "No connection", {860, 520});
   auto* popup = root->AddComponent<game::PopupCheckInternet>();
-  popup->scaleContent = panel->transform();
+  UsePanel(popup, panel);
   L::Label(panel, "Text", "Check your connection. The game goes on as soon as it is back.", L::bodySize, L::ink,
            topCentre, {0, -300}, {760, 160});
   check->popupCheckInternet = popup;
@@ -267,7 +296,7 @@ game::PopupAdNotify* BuildAdNotify(GameObject* parent) {
   GameObject* root = PopupRoot(parent, "PopupAdNotify");
   GameObject* panel = DialogPanel(root, "Ads", {820, 560});
   auto* notify = root->AddComponent<game::PopupAdNotify>();
-  notify->scaleContent = panel->transform();
+  UsePanel(notify, panel);
   notify->content = L::Label(panel, "Text", game::PopupAdNotify::AdNotReadyText, L::bodySize, L::ink, topCentre,
                              {0, -262}, {740, 110});
   notify->closeButton = L::TextButton(panel, "CloseButton", "OK", L::primary, bottomCentre, {0, 90}, {400, 150});
@@ -292,7 +321,7 @@ game::PopupAskAd* BuildAskAd(GameObject* parent, const std::string& name) {
   GameObject* root = PopupRoot(parent, name);
   GameObject* panel = DialogPanel(root, "Watch an ad?", {860, 700});
   auto* ask = root->AddComponent<game::PopupAskAd>();
-  ask->scaleContent = panel->transform();
+  UsePanel(ask, panel);
   ask->contentText = L::Label(panel, "Text", "", L::bodySize, L::ink, topCentre, {0, -290}, {760, 160});
   ask->yesButton = WatchButton(panel, "Watch")->GetComponent<engine::Button>();
   ask->closeButton = L::TextButton(panel, "CloseButton", "X", L::danger, {1, 1}, {-70, -70}, {120, 120});

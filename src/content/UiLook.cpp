@@ -113,8 +113,8 @@ game::CurrencyBarItem* UiLook::CurrencyBar(GameObject* parent, const std::string
   return item;
 }
 
-game::GemBar* UiLook::GemCounter(GameObject* parent, Vec2 anchor, Vec2 position) {
-  game::CurrencyBarItem* item = CurrencyBar(parent, "GemBar", "GemIcon", anchor, position, {280, 90});
+game::GemBar* UiLook::GemCounter(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  game::CurrencyBarItem* item = CurrencyBar(parent, "GemBar", "GemIcon", anchor, position, size);
   GameObject* go = item->gameObject();
   // The whole pill takes the tap.
   if (engine::Image* pill = go->GetComponent<engine::Image>()) pill->raycastTarget = true;

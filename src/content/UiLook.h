@@ -42,6 +42,11 @@ struct UiLook {
   static constexpr float panelRadius = 56;
   static constexpr float buttonRadius = 44;
   static constexpr float edge = 14;
+  // The thumb's row at the bottom of the level screen and the menu: its height, its buttons' side
+  // (touch targets stay at 120 reference pixels or more) and the gap to the screen's sides.
+  static constexpr float thumbBarHeight = 210;
+  static constexpr float thumbButton = 160;
+  static constexpr float sideMargin = 30;
 
   // An empty interface node. Anchors and pivot are fractions of the parent; `position` is the pivot's
   // offset from the anchors in canvas units.
@@ -66,7 +71,8 @@ struct UiLook {
                                             const std::string& iconName, engine::Vec2 anchor, engine::Vec2 position,
                                             engine::Vec2 size);
   // The gem counter "GemBar" (280 x 90), a button that follows the saved gems.
-  static game::GemBar* GemCounter(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position);
+  static game::GemBar* GemCounter(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
+                                  engine::Vec2 size = {280, 90});
   // Three white bars on a button: the settings mark. No icon font is bundled, and bars read at any size.
   static void MenuMark(engine::GameObject* button);
 };

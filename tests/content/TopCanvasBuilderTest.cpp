@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Scene.h"
 #include "game/screens/PopupQuitGame.h"
+#include "game/screens/PopupSettings.h"
+#include "game/ui/SliderButton.h"
 #include "game/ui/PopupCheckInternet.h"
 #include "game/ui/PopupRating.h"
 #include "game/ui/RatingController.h"
@@ -101,6 +103,26 @@ TEST_F(TopCanvasBuilderTest, TheServicePromptsReadWell) {
       const engine::Image* behind = Behind(*text);
       ASSERT_NE(behind, nullptr);
       EXPECT_GE(Contrast(text->color, behind->color), 4.5);
+    }
+  }
+}
+
+// The settings switches' ON and OFF captions read on their tracks in both states.
+TEST_F(TopCanvasBuilderTest, TheSwitchCaptionsReadInBothStates) {
+  auto* settings = game::TopCanvas::As<game::PopupSettings>(top->popupSettings.Get());
+  ASSERT_NE(settings, nullptr);
+  settings->Show(true);
+  Frame();
+  for (game::SliderButton* toggle : {settings->audioSliderButton.Get(), settings->musicSliderButton.Get(),
+                                     settings->vibraSliderButton.Get()}) {
+    ASSERT_NE(toggle, nullptr);
+    for (bool on : {true, false}) {
+      toggle->SetIsOn(on);
+      SCOPED_TRACE(toggle->gameObject()->name() + (on ? " on" : " off"));
+      ASSERT_TRUE(toggle->stateText && toggle->track);
+      EXPECT_EQ(toggle->stateText->text, on ? "ON" : "OFF");
+      EXPECT_EQ(Behind(*toggle->stateText), toggle->track.Get());
+      EXPECT_GE(Contrast(toggle->stateText->color, toggle->track->color), 4.5);
     }
   }
 }

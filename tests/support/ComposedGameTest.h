@@ -46,6 +46,8 @@ class ComposedGameTest : public EngineTest {
     app = std::make_unique<engine::Application>();
     engine::ApplicationDef def;
     def.headless = true;
+    def.display.width = screenWidth;
+    def.display.height = screenHeight;
     ASSERT_TRUE(app->Init(def, &error)) << error;
     engine::GameObject* events = engine::GameObject::Create("EventSystem");
     engine::SceneManager::DontDestroyOnLoad(events);
@@ -85,6 +87,9 @@ class ComposedGameTest : public EngineTest {
   testsupport::TempFolder data;
   // Where the outside services take the remote configuration from; empty: the data folder's file.
   std::string remoteConfig;
+  // The off-screen surface's size in pixels; zero takes the headless default, 1080 x 1920.
+  int screenWidth = 0;
+  int screenHeight = 0;
   std::unique_ptr<engine::Application> app;
   engine::Handle<content::GameScriptRunner> runner;
 };

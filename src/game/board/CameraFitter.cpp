@@ -68,7 +68,10 @@ void CameraFitter::CheckCam() {
   const float topOverflow = upper > holders.x ? upper - holders.x : 0;
   const float bottomOverflow = lower < holders.y ? holders.y - lower : 0;
   const float overflow = std::max(topOverflow, bottomOverflow);
-  if (overflow > 0) camera->orthographicSize += 2 * overflow;
+  // The free area is a fixed share of the view's height, so zooming out by the ratio of the board's
+  // height to the area's makes the board fill it exactly rather than leave a band of its overflow.
+  const float band = holders.x - holders.y;
+  if (overflow > 0 && band > 0) camera->orthographicSize *= (upper - lower) / band;
 
   Centre();
 
@@ -77,6 +80,19 @@ void CameraFitter::CheckCam() {
     const float least = (width + startOffset * width) / 2 / camera->aspect();
     camera->orthographicSize = std::max(camera->orthographicSize, least);
   }
+  CoverView(*camera);
+}
+
+void CameraFitter::CoverView(const engine::Camera& camera) {
+  engine::SpriteRenderer* cover = backdrop.Get();
+  if (!cover) return;
+  // A little over the view, so no edge shows however the window's sides round.
+  const engine::Vec2 view = camera.ViewSize() * BackdropOverscan;
+  const engine::Vec3 scale = cover->transform()->lossyScale();
+  cover->size = {scale.x != 0 ? view.x / scale.x : view.x, scale.y != 0 ? view.y / scale.y : view.y};
+  const engine::Vec3 at = camera.transform()->position();
+  const engine::Vec3 was = cover->transform()->position();
+  cover->transform()->SetPosition({at.x, at.y, was.z});
 }
 
 }  // namespace game

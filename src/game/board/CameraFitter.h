@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class Camera;
 class RectTransform;
 }
 
@@ -13,10 +14,14 @@ namespace game {
 
 // Frames the board: the level camera (the fitter's object) moves so that the board area between
 // the capture markers sits in the middle of the free screen area between the interface bars, zooms
-// out when the area does not fit, and never shows less than the background's width.
+// out until the area just fits when it does not, and never shows less than the reference sprite's
+// width. The backdrop is then stretched over the whole view, whatever the screen's shape.
 class CameraFitter : public engine::Component {
  public:
-  engine::Handle<engine::SpriteRenderer> spriteRenderer;  // the background
+  static constexpr float BackdropOverscan = 1.1f;
+
+  engine::Handle<engine::SpriteRenderer> spriteRenderer;  // the width that always shows, with its margin
+  engine::Handle<engine::SpriteRenderer> backdrop;        // covers the view once fitted
   float startOffset = 0.05f;  // the share of the background's width kept as margin
   // The level screen's in-game holders, which mark the free area's top and bottom edges; the level
   // screen hands them over when it wakes. Without them the whole screen is free.
@@ -34,6 +39,7 @@ class CameraFitter : public engine::Component {
   // World heights of the free area's top and bottom edges, as the camera sees them now.
   engine::Vec2 HolderHeights() const;
   void Centre();
+  void CoverView(const engine::Camera& camera);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
@@ -28,6 +29,9 @@ constexpr float HintAlpha = 0.5f;
 constexpr float HintFadeSeconds = 0.25f;
 constexpr float RingFadeSeconds = 0.3f;
 constexpr float ScrewMoveSeconds = 0.15f;
+constexpr float ShakeNoSeconds = 0.35f;
+constexpr float ShakeNoDegrees = 18;
+constexpr float ShakeNoTurns = 3;
 // How far the lifted screw rises (in the nail's local units) and how much it grows.
 constexpr float ScrewLift = 0.3f;
 constexpr float ScrewGrow = 1.15f;
@@ -67,6 +71,32 @@ void Nail::MoveToNailHole(NailHole* hole) {
   currentNailHole = hole;
   transform()->SetPosition(hole->transform()->position());
   OnDeSelect();
+}
+
+void Nail::ShakeNo() {
+  engine::Transform* t = screw ? screw->transform() : transform();
+  // A second refusal restarts the twist from rest rather than from a tilted pose.
+  if (shakeNo_.IsActive()) {
+    shakeNo_.Kill();
+    t->SetLocalRotation(shakeRestRotation_);
+  }
+  shakeRestRotation_ = t->localRotation();
+  const float rest = shakeRestRotation_;
+  const engine::Handle<engine::Transform> shaken(t);
+  auto phase = std::make_shared<float>(0.0f);
+  shakeNo_ = engine::Tweens::To([phase] { return *phase; },
+                                [phase, shaken, rest](float p) {
+                                  *phase = p;
+                                  if (!shaken) return;
+                                  const float swing = std::sin(p * ShakeNoTurns * 2 * 3.14159265f) * (1 - p);
+                                  shaken->SetLocalRotation(rest + ShakeNoDegrees * swing);
+                                },
+                                1.0f, ShakeNoSeconds)
+                  .SetUpdate(true)
+                  .SetLink(t->gameObject())
+                  .OnComplete([shaken, rest] {
+                    if (shaken) shaken->SetLocalRotation(rest);
+                  });
 }
 
 void Nail::PlayScrewAnimation(bool up) {

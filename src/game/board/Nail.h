@@ -10,6 +10,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -49,6 +50,9 @@ class Nail : public engine::Component {
   void OnDeSelectAnimComplete();
   // Jumps into the hole and puts the nail down there.
   void MoveToNailHole(NailHole* hole);
+  // A refused tap: the screw twists quickly to and fro and comes back to rest.
+  void ShakeNo();
+  bool IsShakingNo() const { return shakeNo_.IsActive(); }
 
   void OnHasError();
   void HideError();
@@ -91,6 +95,8 @@ class Nail : public engine::Component {
   bool screwRestTaken_ = false;
   engine::Vec3 screwRestPosition_;
   engine::Vec3 screwRestScale_{1, 1, 1};
+  engine::Tween shakeNo_;
+  float shakeRestRotation_ = 0;
 };
 
 }  // namespace game

@@ -196,11 +196,27 @@ void PlateGameController::CheckTouchObject(int count, engine::Vec3 worldPosition
   for (const NailHit& hit : nailHits) nails.push_back(hit.nail);
 
   const std::vector<NailHole*> holes = HoleCandidates(worldPosition);
+  refusedThisTap_ = false;
   if (!selectingNail) {
     if (!CheckColliderNail(nails)) CheckColliderHole(holes);
   } else if (!CheckColliderHole(holes)) {
-    CheckColliderNail(nails);
+    Nail* lifted = selectingNail.Get();
+    // A swap to another nail also reports false, but the tap was taken.
+    if (CheckColliderNail(nails) || selectingNail.Get() != lifted || !lifted) return;
+    // Every hole near the tap is covered or locked: the lifted nail cannot go there.
+    const std::string holeTag(GameConstant::Tag::NailHole);
+    const bool nearAHole = std::any_of(holes.begin(), holes.end(), [&holeTag](NailHole* hole) {
+      return hole && hole->gameObject()->CompareTag(holeTag);
+    });
+    if (nearAHole) RefuseTap(*lifted);
   }
+}
+
+void PlateGameController::RefuseTap(Nail& nail) {
+  if (refusedThisTap_) return;
+  refusedThisTap_ = true;
+  if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::PIN_BLOCKED);
+  nail.ShakeNo();
 }
 
 std::vector<engine::Handle<NailHole>>& PlateGameController::AllHoles() {
@@ -244,6 +260,7 @@ bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates
     if (!selectingNail) {
       if (!CanPickNail(*nail)) {
         VibratePop();
+        RefuseTap(*nail);
         return false;
       }
       selectingNail = nail;
@@ -254,6 +271,7 @@ bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates
     if (selectingNail.Get() == nail) continue;
     if (!CanPickNail(*nail)) {
       VibratePop();
+      RefuseTap(*nail);
       return false;
     }
     // Swapping lifts the new nail and keeps walking: of several nails under one tap the last wins.

@@ -97,6 +97,9 @@ class PlateGameController : public engine::Component {
   // A tap: the hits of the tap circle (nearest first) and its world position.
   virtual void OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition);
   void VibratePop();
+  // A tap the board refuses (a nail that cannot move, a hole it cannot take): the knock and the
+  // nail's twist, once a tap.
+  void RefuseTap(Nail& nail);
 
   // The board's side of an undo: the lifted nail goes down, the record comes back, plates that
   // left return, and after three frames every hole tells the nails in it that it is theirs. False,
@@ -155,6 +158,7 @@ class PlateGameController : public engine::Component {
   std::vector<NailHole*> HoleCandidates(engine::Vec3 worldPosition);
   // The hole cache, filled again when a hole was added or removed since.
   std::vector<engine::Handle<NailHole>>& AllHoles();
+  bool refusedThisTap_ = false;
   engine::Routine RefreshNailHoles();
   engine::Routine RefreshWoodBarLater();
   engine::Routine WinLater(bool showInterstitial);

@@ -18,6 +18,11 @@ bool BasePopup::IsShowing() const { return gameObject()->activeInHierarchy(); }
 
 void BasePopup::OnBack() { Press(closeButton.Get()); }
 
+void BasePopup::OnTapOutside() {
+  if (scaleTween.IsActive()) return;
+  Press(closeButton.Get());
+}
+
 bool BasePopup::Press(engine::Button* button) {
   if (!button || !button->IsInteractable()) return false;
   button->onClick.Invoke();
@@ -25,6 +30,10 @@ bool BasePopup::Press(engine::Button* button) {
 }
 
 void BasePopup::OnEnable() {
+  if (engine::Button* backdrop = backdropButton.Get(); backdrop && !backdropHeard_) {
+    backdropHeard_ = true;
+    backdrop->onClick.AddListener([this] { OnTapOutside(); });
+  }
   engine::Transform* content = scaleContent.Get();
   if (!useAnim || !content) return;
   content->SetLocalScale({0, 0, 1});

@@ -20,8 +20,10 @@ class BasePopup : public engine::Component {
   // The part of the panel the open animation scales; the dimmed backdrop usually stays outside it.
   engine::Handle<engine::Transform> scaleContent;
   engine::Tween scaleTween;
-  // The popup's way out, if it has one; the back key presses it.
+  // The popup's way out, if it has one; the back key and a tap on the dimmed backdrop press it.
   engine::Handle<engine::Button> closeButton;
+  // The dimmed area around the panel, when it takes taps.
+  engine::Handle<engine::Button> backdropButton;
 
   // Activates the popup and puts it above its siblings; an already visible popup only moves to the top.
   virtual void Show();
@@ -30,6 +32,9 @@ class BasePopup : public engine::Component {
   // The back key, while this popup is the top one. By default it presses the close button when that
   // can be pressed, and otherwise the popup stays: a popup without a way out is left by its buttons.
   virtual void OnBack();
+  // A tap on the dimmed area outside the panel: as the close button, once the panel has opened, so a
+  // tap meant for a panel still growing does not close it.
+  void OnTapOutside();
 
  protected:
   // Clicks `button` as a tap would, when it is shown and interactable; false when it cannot be pressed.
@@ -37,6 +42,9 @@ class BasePopup : public engine::Component {
 
   void OnEnable() override;
   void OnDestroy() override;
+
+ private:
+  bool backdropHeard_ = false;
 };
 
 }  // namespace game

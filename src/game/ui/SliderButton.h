@@ -34,8 +34,9 @@ class SliderButton : public engine::Component {
   engine::Handle<engine::Image> track;
   engine::Handle<engine::RectTransform> knob;
   engine::Handle<engine::Text> stateText;
-  engine::Color onColor{0.36f, 0.76f, 0.42f, 1};
-  engine::Color offColor{0.72f, 0.72f, 0.74f, 1};
+  // Deep enough that the white ON / OFF caption reads at better than 4.5 : 1 on either.
+  engine::Color onColor{0.18f, 0.52f, 0.22f, 1};
+  engine::Color offColor{0.42f, 0.42f, 0.44f, 1};
   // Knob x in the track's units for each state.
   float knobOffX = -60;
   float knobOnX = 60;

@@ -103,7 +103,7 @@ TEST_F(PopupMainMenuTest, AReferencePictureOfTheMenu) {
   auto at = [&](float x, float y) { return shot.At(static_cast<int>(x / 2), static_cast<int>((1920 - y) / 2)); };
   const support::Rgb background = at(20, 20);
   const support::Rgb card = at(200, 1000);
-  const support::Rgb play = at(300, 520);
+  const support::Rgb play = at(300, 400);
   EXPECT_TRUE(support::Near(background, {250, 214, 158}, 3));
   EXPECT_TRUE(support::Near(card, {255, 247, 230}, 3)) << "the level card";
   EXPECT_FALSE(support::Near(card, background, 10));
