@@ -18,6 +18,7 @@
 #include "game/ui/CurrencyBarItem.h"
 #include "game/ui/FixedLocalPosition.h"
 #include "game/screens/UndoButton.h"
+#include "game/ui/SelfReloadUINew.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/WoodBar.h"
 
@@ -153,6 +154,8 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     row->spacing = holderGap;
     row->childAlignmentX = engine::HorizontalAlign::Center;
     row->childAlignmentY = engine::VerticalAlign::Middle;
+    // Holders that show as the level opens are placed together, once.
+    boosters->gameObject()->AddComponent<game::SelfReloadUINew>();
     for (const char* name : {"UndoHolder", "SkipLevelHolder", "AddHoleHolder", "RemoveNailHolder"}) {
       GameObject* holder = L::Node(boosters->gameObject(), name, centre, {0, 0}, {holderSide, holderSide})->gameObject();
       const bool undo = std::string_view(name) == "UndoHolder";
