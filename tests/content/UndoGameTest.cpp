@@ -17,6 +17,7 @@
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
 #include "game/board/UndoController.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/PersistentValues.h"
 #include "game/economy/SaveController.h"
 #include "game/screens/UndoButton.h"
@@ -220,6 +221,19 @@ TEST_F(UndoGame, TheUndoStockIsSavedAtOnceAndOutlastsARestart) {
   Boot();
   Run(EnterFirstLevel + std::string("expect UndoButton/Remain text=2\n"));
   EXPECT_EQ(Saved().undoRemain, 2);
+}
+
+// Developer mode undoes without end, and the player's saved stock is neither raised nor spent by it.
+TEST_F(UndoGame, DeveloperModeNeverWritesItsStockIntoTheSave) {
+  game::GameConfigController::isTestMode = true;
+  Run(EnterFirstLevel);
+  Move(-1.6f, -4.65f, -3.2f, 4.65f);
+  Run("tap UndoButton\nwait 0.3\n");
+  game::GameConfigController::isTestMode = false;
+  EXPECT_EQ(Steps(), 0) << "the undo was made";
+  const std::string stored = engine::KeyValueStore::GetString(std::string(game::PersistentValues::SaveKey));
+  EXPECT_NE(stored.find("\"undoRemain\":3"), std::string::npos) << stored;
+  EXPECT_EQ(Saved().undoRemain, 3);
 }
 
 }  // namespace

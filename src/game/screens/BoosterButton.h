@@ -34,7 +34,8 @@ class BoosterButton : public engine::Component {
  protected:
   void Start() override;
   void OnDestroy() override;
-  int Remain() const;
+  // The stock a press may take from.
+  virtual int Remain() const;
   // A press with no stock. Until the shop sells boosters, the player is told none is left.
   virtual void OnEmpty() = 0;
 

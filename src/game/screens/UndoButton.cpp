@@ -15,9 +15,6 @@
 namespace game {
 
 void UndoButton::Start() {
-  if (GameConfigController::isTestMode) {
-    if (SaveController* save = SaveController::Instance()) save->GetSaveData().undoRemain = TestModeStock;
-  }
   BoosterButton::Start();
   const GameConfigController* config = GameConfigController::Instance();
   if (engine::Text* pack = numAddRvText.Get()) {
@@ -52,9 +49,12 @@ void UndoButton::OnClick() {
   BoosterButton::OnClick();
 }
 
+int UndoButton::Remain() const { return GameConfigController::isTestMode ? TestModeStock : BoosterButton::Remain(); }
+
 void UndoButton::UseBooster() {
   PlateGameController* board = PlateGameController::Instance();
   if (!board || !board->Undo()) return;
+  if (GameConfigController::isTestMode) return CheckStatus();
   BoosterButton::UseBooster();
 }
 

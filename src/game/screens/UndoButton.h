@@ -9,6 +9,7 @@ namespace game {
 // that takes one costs one undo from the stock, and one that takes none costs nothing.
 class UndoButton : public BoosterButton {
  public:
+  // Developer mode undoes without end and without touching the player's saved stock.
   static constexpr int TestModeStock = 99999999;
   static constexpr const char* NoneLeftText = "No undo left";
 
@@ -24,6 +25,7 @@ class UndoButton : public BoosterButton {
   void Start() override;
   void OnDestroy() override;
   void OnEmpty() override;
+  int Remain() const override;
 
  private:
   // Two presses in one frame take one step back.
