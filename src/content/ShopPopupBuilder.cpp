@@ -101,7 +101,6 @@ GameObject* BuildRow(GameObject* parent) {
         L::RoundedImage(badge, L::danger, 32, 4)->raycastTarget = false;
         row->badgePercentValue = badge;
         row->percentValueText = Caption(badge, "PercentText", "", 30, Color::White(), centre, {0, 2}, {180, 60});
-        row->prefixValue = "+";
         row->shopBuyButton = BuildBuyButton(&go);
       },
       parent);
