@@ -151,6 +151,20 @@ TEST_F(ShopGame, WithoutAnAdOrMoneyTheGemRowsGrantNothing) {
   EXPECT_TRUE(Purchases().empty());
 }
 
+// In a level, both counters open the shop on its gem tab, and the level goes on after it closes.
+TEST_F(ShopGame, TheLevelCountersOpenTheGemTab) {
+  Run("wait 1\ntap PlayButton\nwait 3\n"
+      "tap WoodCurrencyBar\nwait 0.5\n"
+      "expect PopupShop/GemPage/Row1/NameText text=Free gems\n"
+      "tap PopupShop/CloseButton\nwait 0.3\n"
+      "expect PopupShop hidden\n"
+      "tap GamePlayCanvas/GemBar\nwait 0.5\n"
+      "expect PopupShop visible\n"
+      "back\nwait 0.3\n"
+      "expect PopupShop hidden\n"
+      "solve\n");
+}
+
 // Two taps that land in the same frame buy once.
 TEST_F(ShopGame, TwoTapsInOneFrameBuyOnce) {
   GiveGems(100);
