@@ -7,6 +7,7 @@
 #include "content/AdTemplates.h"
 #include "content/GameScriptRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/economy/PersistentValues.h"
 #include "game/economy/ResourceController.h"
@@ -163,6 +164,22 @@ TEST_F(ShopGame, TheLevelCountersOpenTheGemTab) {
       "back\nwait 0.3\n"
       "expect PopupShop hidden\n"
       "solve\n");
+}
+
+// A sideways drag across a page's list turns the pager, which selects the next tab and fills its
+// page; the list itself does not move sideways.
+TEST_F(ShopGame, DraggingThePagesSelectsTheirTab) {
+  Run(std::string(OpenShop) + "expect PopupShop/UndoPage/Row1 hidden\n");
+  engine::Input& input = app->GetInput();
+  int frame = 0;
+  app->Run(-1, [&] {
+    const float x = 900.0f - 60.0f * static_cast<float>(frame);
+    if (frame == 0) input.InjectPointerDown({900, 1100});
+    if (frame > 0 && frame <= 12) input.InjectPointerMove({x, 1110});
+    if (frame == 13) input.InjectPointerUp({x + 60, 1110});
+    return ++frame > 60;
+  });
+  Run("expect PopupShop/UndoPage/Row1/NameText text=3 Undo\n");
 }
 
 // Two taps that land in the same frame buy once.
