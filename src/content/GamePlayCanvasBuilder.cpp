@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/ui/ButtonSound.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -116,7 +117,12 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     if (const engine::RectTransform* iconRect = woodItem->icon->rectTransform()) {
       iconPlace->localPosition = {iconRect->anchoredPosition.x, 0, 0};
     }
-    wood->AddComponent<game::WoodBar>()->currencyBarItem = woodItem;
+    auto* woodBar = wood->AddComponent<game::WoodBar>();
+    woodBar->currencyBarItem = woodItem;
+    // The whole pill takes the tap.
+    if (engine::Image* pill = wood->GetComponent<engine::Image>()) pill->raycastTarget = true;
+    woodBar->button = wood->AddComponent<engine::Button>();
+    wood->AddComponent<game::ButtonSound>();
     GameObject* plate = L::Node(top->gameObject(), "LevelPlate", {0.5f, 1}, {0, -rowTop}, {360, counterSize.y},
                                 {0.5f, 1})->gameObject();
     // A dark plate: the level number's bright green reads on it, as it would not on cream.

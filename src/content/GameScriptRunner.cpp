@@ -195,6 +195,8 @@ bool GameScriptRunner::Run(const ScriptStep& step) {
         Fail(step, object ? "'" + step.name + "' is not on the interface" : "nothing named '" + step.name + "' is shown");
         return true;
       }
+      // Where the player sees it: laid out as the next draw would lay it out.
+      canvas->UpdateLayout();
       Press(canvas->ToScreen(rect->WorldRect().Center()));
       return true;
     }

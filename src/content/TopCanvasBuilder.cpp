@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ShopPopupBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +26,8 @@
 #include "game/ui/PopupAdNotify.h"
 #include "game/ui/PopupAskAd.h"
 #include "game/ui/PopupLoading.h"
+#include "game/ui/PopupPromptGem.h"
+#include "game/ui/PopupShop.h"
 #include "game/ui/RewardVideoButton.h"
 #include "game/screens/PopupMainMenu.h"
 #include "game/ui/ButtonPulse.h"
@@ -130,6 +133,10 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
                                        {-UiLook::sideMargin - UiLook::thumbButton / 2, 0},
                                        {UiLook::thumbButton, UiLook::thumbButton});
   L::MenuMark(gear->gameObject());
+  engine::Button* shopButton = L::TextButton(bottom->gameObject(), "ShopButton", "Shop", L::secondary, {0, 0.5f},
+                                             {UiLook::sideMargin + UiLook::thumbButton / 2, 0},
+                                             {UiLook::thumbButton, UiLook::thumbButton});
+  if (auto* caption = shopButton->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 44;
   engine::Button* play = L::TextButton(bottom->gameObject(), "PlayButton", "Play", L::primary, topCentre, {0, 140},
                                        {620, 200});
   if (auto* caption = play->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 80;
@@ -155,6 +162,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   menu->levelText = level;
   menu->playButton = play;
   menu->settingsButton = gear;
+  menu->shopButton = shopButton;
   return menu;
 }
 
@@ -360,7 +368,7 @@ game::TopCanvas* BuildTopCanvas() {
 
     top->popupPopupMainMenu = BuildMainMenu(fullScreen);
     top->popupTheme = NamedPopup<game::BasePopup>(fullScreen, "PopupTheme");
-    top->popupShop = NamedPopup<game::BasePopup>(fullScreen, "PopupShop");
+    top->popupShop = BuildShop(fullScreen);
 
     top->popupSettings = BuildSettings(holder);
     top->popupLoading = BuildLoading(holder);
@@ -368,7 +376,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupAdNotify = BuildAdNotify(holder);
     top->popupAskAdOpenHole = BuildAskAd(holder, "PopupAskAdOpenHole");
     top->popupUpdate = BuildUpdate(holder);
-    top->popupPromptGem = NamedPopup<game::BasePopup>(holder, "PopupPromptGem");
+    top->popupPromptGem = BuildPromptGem(holder);
     top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");
     top->popupChooseCurrency = NamedPopup<game::BasePopup>(holder, "PopupChooseCurrency");
     top->popupQuitGame = BuildQuitGame(holder);

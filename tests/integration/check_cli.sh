@@ -326,16 +326,22 @@ wait 1
 expect saved gem=1234
 expect PopupMainMenu/GemBar/Value text=1.23K
 tap PopupMainMenu/GemBar
+wait 0.5
+expect PopupShop visible
+expect PopupShop/GemPage/Row1/NameText text=Free gems
+tap PopupShop/CloseButton
 wait 0.3
-expect Toast/Text text=The shop opens soon
+expect PopupShop hidden
 expect PopupMainMenu visible
 wait 3
 tap PlayButton
 wait 3
 expect GamePlayCanvas/GemBar/Value text=1.23K
 tap GamePlayCanvas/GemBar
+wait 0.5
+expect PopupShop/GemPage/Row1/NameText text=Free gems
+tap PopupShop/CloseButton
 wait 0.3
-expect Toast/Text text=The shop opens soon
 solve
 wait 5
 expect saved gem=1234

@@ -87,7 +87,13 @@ ShopData ResourceController::BuiltInShopData() {
   data.removeScrewShopDatas.items = {
       Row(ShopPackId::remove_screw_1, C::gem, 30, ItemType::RemoveNail_Booster, 1, "1 Screw remover"),
       Row(ShopPackId::remove_screw_2, C::gem, 120, ItemType::RemoveNail_Booster, 5, "5 Screw removers", 20)};
-  data.gemShopDatas.items = {Row(ShopPackId::None, C::ads, 1, ItemType::Gem, 10, "Free gems")};
+  data.gemShopDatas.items = {Row(ShopPackId::None, C::ads, 1, ItemType::Gem, 10, "Free gems"),
+                             Row(ShopPackId::None, C::none, 0, ItemType::Gem, 100, "Pouch of gems"),
+                             Row(ShopPackId::None, C::none, 0, ItemType::Gem, 550, "Chest of gems", 10)};
+  // Packs paid with money are shown but not sold: the game takes no payments.
+  for (size_t i = 1; i < data.gemShopDatas.items.size(); ++i) {
+    data.gemShopDatas.items[i].description = "Paid with money: not sold here";
+  }
   return data;
 }
 

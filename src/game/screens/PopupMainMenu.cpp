@@ -15,6 +15,7 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/PopupQuitGame.h"
+#include "game/ui/PopupShop.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -24,6 +25,7 @@ std::string PopupMainMenu::LevelLabel(int level) { return "Level <size=75><b>" +
 void PopupMainMenu::Awake() {
   if (engine::Button* play = playButton.Get()) play->onClick.AddListener([this] { OnPlayBtnClick(); });
   if (engine::Button* gear = settingsButton.Get()) gear->onClick.AddListener([this] { ShowPopupSetting(); });
+  if (engine::Button* shop = shopButton.Get()) shop->onClick.AddListener([this] { ShowPopupShop(); });
   EventSystemServiceStatic::AddListener(this, SoundController::MusicSettingEvent,
                                         EventDelegate::Bind(this, &PopupMainMenu::OnChangeMusicSetting));
 }
@@ -90,6 +92,11 @@ void PopupMainMenu::ShowPopupSetting() {
   if (TopCanvas* top = TopCanvas::Instance()) {
     if (auto* settings = TopCanvas::As<PopupSettings>(top->popupSettings.Get())) settings->Show(true);
   }
+}
+
+void PopupMainMenu::ShowPopupShop() {
+  TopCanvas* top = TopCanvas::Instance();
+  if (PopupShop* shop = top ? TopCanvas::As<PopupShop>(top->popupShop.Get()) : nullptr) shop->Show(ShopType::Offer);
 }
 
 void PopupMainMenu::OnBack() {

@@ -14,7 +14,8 @@ class Text;
 
 namespace game {
 
-// The home screen: the level to play next and the Play button, which starts that level.
+// The home screen: the level to play next and the Play button, which starts that level; the shop
+// button opens the shop on its offers.
 class PopupMainMenu : public BasePopup {
  public:
   // A second Play within this many seconds of the last accepted one is ignored.
@@ -25,6 +26,7 @@ class PopupMainMenu : public BasePopup {
   engine::Handle<engine::Text> levelText;
   engine::Handle<engine::Button> playButton;
   engine::Handle<engine::Button> settingsButton;
+  engine::Handle<engine::Button> shopButton;
   engine::Handle<engine::AudioSource> bgmSource;
   GameMode currentMode = GameMode::Classic;
   bool playClicked = false;
@@ -41,6 +43,7 @@ class PopupMainMenu : public BasePopup {
   void OnPlayBtnClick();
   void LoadScenePlay();
   void ShowPopupSetting();
+  void ShowPopupShop();
   // Back on the home screen asks before the game closes.
   void OnBack() override;
 

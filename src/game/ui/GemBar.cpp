@@ -4,6 +4,7 @@
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
 #include "game/ui/CurrencyBarItem.h"
+#include "game/ui/PopupShop.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -26,7 +27,8 @@ void GemBar::OnChange(ItemType type, int amount) {
 }
 
 void GemBar::OnClick() {
-  if (TopCanvas* top = TopCanvas::Instance()) top->ShowToast(ShopSoonText);
+  TopCanvas* top = TopCanvas::Instance();
+  if (PopupShop* shop = top ? TopCanvas::As<PopupShop>(top->popupShop.Get()) : nullptr) shop->Show(ShopType::Gem);
 }
 
 }  // namespace game

@@ -12,11 +12,9 @@ namespace game {
 class CurrencyBarItem;
 
 // The gem counter of the menu and the level's top bar: follows every gem change with a roll. A tap
-// would open the shop's gem tab; until the shop exists it says so in a toast.
+// opens the shop on its gem tab.
 class GemBar : public engine::Component {
  public:
-  static constexpr const char* ShopSoonText = "The shop opens soon";
-
   engine::Handle<CurrencyBarItem> currencyBarItem;
   engine::Handle<engine::Button> button;
 

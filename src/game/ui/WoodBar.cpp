@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "engine/ui/Button.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
 #include "game/economy/SaveController.h"
 #include "game/ui/CurrencyBarItem.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/TopCanvas.h"
 
 namespace game {
 
@@ -14,9 +17,15 @@ int WoodBar::SavedWood() {
   return save ? save->GetItem(ItemType::Wood) : 0;
 }
 
+void WoodBar::OnClick() {
+  TopCanvas* top = TopCanvas::Instance();
+  if (PopupShop* shop = top ? TopCanvas::As<PopupShop>(top->popupShop.Get()) : nullptr) shop->Show(ShopType::Gem);
+}
+
 void WoodBar::Start() {
   if (CurrencyBarItem* item = currencyBarItem.Get()) item->SetResourceType(ItemType::Wood);
   currentValue = SavedWood();
+  if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { OnClick(); });
   EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnChangeItemValue,
                                         EventDelegate::Bind(this, &WoodBar::OnChange));
 }
