@@ -1,6 +1,7 @@
 #include "content/levelkit/BoardModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -35,6 +36,11 @@ constexpr float SwingStepDegrees = 4;
 constexpr float BalancedRadius = 0.05f;
 // A falling plate that lands on a nail closer than this to under its centre balances there.
 constexpr float CatchRadius = 0.4f;
+// A tap this close to ice still hits it.
+constexpr float IceMargin = 0.1f;
+// Steps along which a bomb's way is followed.
+constexpr float BombFallStep = 0.15f;
+constexpr float BombSwingStepDegrees = 1;
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
@@ -77,7 +83,7 @@ std::vector<Path> FallSweep(const Path& path) {
 }  // namespace
 
 bool BoardModel::State::Won() const {
-  return std::all_of(poses.begin(), poses.end(), [](const Pose& p) { return p.kind == Pose::Gone; });
+  return std::none_of(poses.begin(), poses.end(), [](const Pose& p) { return p.InPlay(); });
 }
 
 size_t BoardModel::State::Hash() const {
@@ -85,6 +91,9 @@ size_t BoardModel::State::Hash() const {
   auto mix = [&h](size_t v) { h = (h ^ v) * 1099511628211ull; };
   for (short hole : nailHole) mix(static_cast<size_t>(hole + 1));
   for (const Pose& p : poses) mix(static_cast<size_t>(p.kind) * 4099 + static_cast<size_t>(p.pivotHole + 1));
+  mix(static_cast<size_t>(keysUsed));
+  mix(static_cast<size_t>(bombsUsed));
+  for (uint64_t bumped : iceBumpedBy) mix(static_cast<size_t>(bumped));
   return h;
 }
 
@@ -161,11 +170,23 @@ std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, s
     model.plates.push_back(std::move(p));
     model.start.poses.push_back({});
   }
-  if (!model.Settle(model.start)) {
+  if (!model.SettleStart()) {
     if (error) *error = "the board does not come to rest in a way the model can follow";
     return std::nullopt;
   }
   return model;
+}
+
+bool BoardModel::SettleStart() {
+  facts_.clear();
+  start.poses.resize(plates.size());
+  start.iceBumpedBy.assign(ice.size(), 0);
+  for (const Saw& saw : saws) {
+    for (int piece : saw.pieces) {
+      if (piece >= 0) start.poses[static_cast<size_t>(piece)] = {Pose::Dormant, -1};
+    }
+  }
+  return Settle(start);
 }
 
 float BoardModel::HangingAngle(int plate, Vec2 pivot) const {
@@ -212,7 +233,9 @@ const BoardModel::PoseFacts& BoardModel::FactsOf(int plate, const Pose& pose) co
 
 BoardModel::HoleSet BoardModel::Occupied(const State& state) const {
   HoleSet occupied;
-  for (short hole : state.nailHole) occupied.set(static_cast<size_t>(hole));
+  for (short hole : state.nailHole) {
+    if (hole >= 0) occupied.set(static_cast<size_t>(hole));
+  }
   return occupied;
 }
 
@@ -220,13 +243,105 @@ std::vector<int> BoardModel::NailsThrough(int plate, const State& state) const {
   std::vector<int> out;
   const HoleSet& aligned = FactsOf(plate, state.poses[static_cast<size_t>(plate)]).aligned;
   for (size_t n = 0; n < nails.size(); ++n) {
-    if (aligned.test(static_cast<size_t>(state.nailHole[n]))) out.push_back(static_cast<int>(n));
+    if (state.nailHole[n] >= 0 && aligned.test(static_cast<size_t>(state.nailHole[n]))) out.push_back(static_cast<int>(n));
   }
   return out;
 }
 
+std::vector<int> BoardModel::NailsToFree(int plate, const State& state) const {
+  std::vector<int> out = NailsThrough(plate, state);
+  for (const Saw& saw : saws) {
+    if (saw.plate != plate || saw.hole < 0) continue;
+    for (size_t n = 0; n < nails.size(); ++n) {
+      if (state.nailHole[n] == saw.hole && std::find(out.begin(), out.end(), static_cast<int>(n)) == out.end()) {
+        out.push_back(static_cast<int>(n));
+      }
+    }
+  }
+  return out;
+}
+
+bool BoardModel::HoleIsLocked(int hole, const State& state) const {
+  const Hole& h = holes[static_cast<size_t>(hole)];
+  return h.locked && !(h.key >= 0 && (state.keysUsed >> h.key & 1));
+}
+
+bool BoardModel::IceStands(int block, const State& state) const {
+  const uint64_t bumped = static_cast<size_t>(block) < state.iceBumpedBy.size() ? state.iceBumpedBy[static_cast<size_t>(block)] : 0;
+  return std::popcount(bumped) < ice[static_cast<size_t>(block)].bumpsToShatter;
+}
+
+bool BoardModel::UnderIce(Vec2 point, const State& state) const {
+  for (size_t b = 0; b < ice.size(); ++b) {
+    if (!IceStands(static_cast<int>(b), state)) continue;
+    const Path& outline = ice[b].outline;
+    if (engine::geometry::PointInPolygon(outline, point) || engine::geometry::DistanceToEdges(outline, point) < IceMargin) return true;
+  }
+  return false;
+}
+
+int BoardModel::BombOn(int plate, const State& state) const {
+  for (size_t b = 0; b < bombs.size(); ++b) {
+    if (state.bombsUsed >> b & 1) continue;
+    for (int carrier : bombs[b].carriers) {
+      if (!state.poses[static_cast<size_t>(carrier)].InPlay()) continue;
+      if (carrier == plate) return static_cast<int>(b);
+      break;
+    }
+  }
+  return -1;
+}
+
+void BoardModel::Blow(int plate, State& state) const {
+  for (int n : NailsThrough(plate, state)) state.nailHole[static_cast<size_t>(n)] = -1;
+  state.poses[static_cast<size_t>(plate)] = {Pose::Gone, -1};
+  // A plate gone whole takes its uncut pieces with it.
+  for (const Saw& saw : saws) {
+    if (saw.plate != plate) continue;
+    for (int piece : saw.pieces) {
+      if (piece >= 0 && state.poses[static_cast<size_t>(piece)].kind == Pose::Dormant) state.poses[static_cast<size_t>(piece)] = {Pose::Gone, -1};
+    }
+  }
+}
+
+void BoardModel::Sweep(int plate, const std::vector<Path>& region, const std::vector<Vec2>& bombPath, State& state) const {
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (state.keysUsed >> k & 1) continue;
+    for (const Path& piece : region) {
+      if (CircleTouchesPolygon(piece, keys[k].at, keys[k].radius)) {
+        state.keysUsed |= uint64_t{1} << k;
+        break;
+      }
+    }
+  }
+  for (size_t b = 0; b < ice.size() && static_cast<size_t>(plate) < MaxPlatesOnIce; ++b) {
+    if (!IceStands(static_cast<int>(b), state)) continue;
+    for (const Path& piece : region) {
+      if (PolygonsTouch(piece, ice[b].outline)) {
+        state.iceBumpedBy[b] |= uint64_t{1} << plate;
+        break;
+      }
+    }
+  }
+  const int bomb = BombOn(plate, state);
+  if (bomb < 0) return;
+  const Bomb& b = bombs[static_cast<size_t>(bomb)];
+  // The bomb goes off on the first plate of its carrier's layer that it meets on its way; where it
+  // starts, it already rests against whatever it touches.
+  for (size_t i = 1; i < bombPath.size(); ++i) {
+    for (size_t q = 0; q < plates.size(); ++q) {
+      if (!state.poses[q].InPlay() || plates[q].layer != plates[static_cast<size_t>(plate)].layer) continue;
+      if (std::find(b.carriers.begin(), b.carriers.end(), static_cast<int>(q)) != b.carriers.end()) continue;
+      if (!CircleTouchesPolygon(OutlineOf(static_cast<int>(q), state), bombPath[i], b.radius)) continue;
+      state.bombsUsed |= uint64_t{1} << bomb;
+      Blow(static_cast<int>(q), state);
+      return;
+    }
+  }
+}
+
 bool BoardModel::CoversSlow(int plate, const Pose& pose, Vec2 point) const {
-  if (pose.kind == Pose::Gone) return false;
+  if (!pose.InPlay()) return false;
   Path outline;
   for (Vec2 v : plates[static_cast<size_t>(plate)].outline) outline.push_back(Place(plate, pose, v));
   if (!engine::geometry::PointInPolygon(outline, point) && engine::geometry::DistanceToEdges(outline, point) >= HoleSensorRadius) return false;
@@ -241,10 +356,11 @@ bool BoardModel::Covers(int plate, const State& state, Vec2 point) const {
 }
 
 bool BoardModel::HoleIsFree(int hole, const State& state) const {
-  if (holes[static_cast<size_t>(hole)].locked || Occupied(state).test(static_cast<size_t>(hole))) return false;
+  if (HoleIsLocked(hole, state) || Occupied(state).test(static_cast<size_t>(hole))) return false;
+  if (UnderIce(holes[static_cast<size_t>(hole)].at, state)) return false;
   for (size_t p = 0; p < plates.size(); ++p) {
     const Pose& pose = state.poses[p];
-    if (pose.kind != Pose::Gone && FactsOf(static_cast<int>(p), pose).covered.test(static_cast<size_t>(hole))) return false;
+    if (pose.InPlay() && FactsOf(static_cast<int>(p), pose).covered.test(static_cast<size_t>(hole))) return false;
   }
   return true;
 }
@@ -252,7 +368,7 @@ bool BoardModel::HoleIsFree(int hole, const State& state) const {
 int BoardModel::Remaining(const State& state) const {
   int left = 0;
   for (size_t p = 0; p < plates.size(); ++p) {
-    if (state.poses[p].kind == Pose::Gone) continue;
+    if (!state.poses[p].InPlay()) continue;
     left += 1 + static_cast<int>(NailsThrough(static_cast<int>(p), state).size());
   }
   return left;
@@ -260,13 +376,16 @@ int BoardModel::Remaining(const State& state) const {
 
 std::vector<BoardModel::Move> BoardModel::Moves(const State& state, bool noRepin) const {
   HoleSet blocked = Occupied(state);
-  HoleSet holding;  // holes whose nail goes through a plate in play
+  HoleSet holding;  // holes whose nail goes through a plate in play, or keeps a saw waiting
   for (size_t h = 0; h < holes.size(); ++h) {
-    if (holes[h].locked) blocked.set(h);
+    if (HoleIsLocked(static_cast<int>(h), state) || UnderIce(holes[h].at, state)) blocked.set(h);
+  }
+  for (const Saw& saw : saws) {
+    if (saw.hole >= 0 && state.poses[static_cast<size_t>(saw.plate)].InPlay()) holding.set(static_cast<size_t>(saw.hole));
   }
   for (size_t p = 0; p < plates.size(); ++p) {
     const Pose& pose = state.poses[p];
-    if (pose.kind == Pose::Gone) continue;
+    if (!pose.InPlay()) continue;
     const PoseFacts& facts = FactsOf(static_cast<int>(p), pose);
     blocked |= facts.covered;
     holding |= facts.aligned;
@@ -274,7 +393,8 @@ std::vector<BoardModel::Move> BoardModel::Moves(const State& state, bool noRepin
   }
   std::vector<Move> out;
   for (size_t n = 0; n < nails.size(); ++n) {
-    if (nails[n].unremovable || !holding.test(static_cast<size_t>(state.nailHole[n]))) continue;
+    const short at = state.nailHole[n];
+    if (nails[n].unremovable || at < 0 || !holding.test(static_cast<size_t>(at)) || UnderIce(holes[static_cast<size_t>(at)].at, state)) continue;
     for (size_t h = 0; h < holes.size(); ++h) {
       if (!blocked.test(h)) out.push_back({static_cast<int>(n), static_cast<int>(h)});
     }
@@ -287,6 +407,8 @@ BoardModel::Outcome BoardModel::Apply(const State& state, Move move, State& out,
       move.hole < 0 || static_cast<size_t>(move.hole) >= holes.size() || !HoleIsFree(move.hole, state)) {
     return Outcome::NotAllowed;
   }
+  const short from = state.nailHole[static_cast<size_t>(move.nail)];
+  if (from < 0 || UnderIce(holes[static_cast<size_t>(from)].at, state)) return Outcome::NotAllowed;
   out = state;
   out.nailHole[static_cast<size_t>(move.nail)] = static_cast<short>(move.hole);
   return Settle(out, risks) ? Outcome::Done : Outcome::Unforeseeable;
@@ -301,7 +423,7 @@ bool BoardModel::Settle(State& state, int* risks) const {
                    std::optional<float> centreX) {
     bool left = false, right = false;
     for (size_t n = 0; n < nails.size(); ++n) {
-      if (std::find(through.begin(), through.end(), static_cast<int>(n)) != through.end()) continue;
+      if (state.nailHole[n] < 0 || std::find(through.begin(), through.end(), static_cast<int>(n)) != through.end()) continue;
       const Vec2 at = holes[static_cast<size_t>(state.nailHole[n])].at;
       for (const Path& piece : region) {
         if (!CircleTouchesPolygon(piece, at, nails[n].radius)) continue;
@@ -314,7 +436,7 @@ bool BoardModel::Settle(State& state, int* risks) const {
       }
     }
     for (size_t q = 0; q < plates.size(); ++q) {
-      if (static_cast<int>(q) == plate || state.poses[q].kind == Pose::Gone) continue;
+      if (static_cast<int>(q) == plate || !state.poses[q].InPlay()) continue;
       if (plates[q].layer != plates[static_cast<size_t>(plate)].layer) continue;
       const Path other = OutlineOf(static_cast<int>(q), state);
       for (const Path& piece : region) {
@@ -332,16 +454,41 @@ bool BoardModel::Settle(State& state, int* risks) const {
     return foreseeCollisions;
   };
 
+  auto pushedByFans = [&](size_t p) {
+    if (plates[p].fans > 0 && risks) ++*risks;
+  };
   for (bool changed = true; changed;) {
     changed = false;
+    // A saw whose hole is empty and uncovered cuts its plate where it hangs as built; the pieces then
+    // go their own ways.
+    for (const Saw& saw : saws) {
+      const Pose& whole = state.poses[static_cast<size_t>(saw.plate)];
+      if (!whole.InPlay() || saw.pieces[0] < 0 || state.poses[static_cast<size_t>(saw.pieces[0])].kind != Pose::Dormant) continue;
+      if (saw.hole >= 0 && std::find(state.nailHole.begin(), state.nailHole.end(), saw.hole) != state.nailHole.end()) continue;
+      bool covered = false;
+      for (size_t q = 0; q < plates.size() && !covered; ++q) covered = Covers(static_cast<int>(q), state, saw.at);
+      if (covered) continue;
+      if (whole.kind != Pose::Original) return false;  // pieces cut from a swung plate start askew
+      state.poses[static_cast<size_t>(saw.plate)] = {Pose::Gone, -1};
+      for (int piece : saw.pieces) state.poses[static_cast<size_t>(piece)] = {Pose::Original, -1};
+      changed = true;
+    }
     for (size_t p = 0; p < plates.size(); ++p) {
       Pose& pose = state.poses[p];
-      if (pose.kind == Pose::Gone) continue;
+      if (!pose.InPlay()) continue;
       const std::vector<int> through = NailsThrough(static_cast<int>(p), state);
       if (through.empty()) {
         const Vec2 centre = Place(static_cast<int>(p), pose, plates[p].centroid);
-        if (blockedBy(static_cast<int>(p), FallSweep(OutlineOf(static_cast<int>(p), state)), through, centre.x)) return false;
-        pose = {Pose::Gone, -1};
+        const std::vector<Path> sweep = FallSweep(OutlineOf(static_cast<int>(p), state));
+        std::vector<Vec2> bombPath;
+        if (const int bomb = BombOn(static_cast<int>(p), state); bomb >= 0) {
+          const Vec2 from = Place(static_cast<int>(p), pose, bombs[static_cast<size_t>(bomb)].at);
+          for (float drop = 0; drop <= FallDepth; drop += BombFallStep) bombPath.push_back({from.x, from.y - drop});
+        }
+        Sweep(static_cast<int>(p), sweep, bombPath, state);
+        pushedByFans(p);
+        if (blockedBy(static_cast<int>(p), sweep, through, centre.x)) return false;
+        Blow(static_cast<int>(p), state);
         changed = true;
       } else if (through.size() == 1) {
         const short pivot = state.nailHole[static_cast<size_t>(through[0])];
@@ -365,6 +512,17 @@ bool BoardModel::Settle(State& state, int* risks) const {
           for (Vec2 v : plates[p].outline) swung.push_back(Rotate(v, at, a));
           return std::vector<Path>{swung};
         };
+        std::vector<Path> region;
+        for (int i = 1; i <= steps; ++i) region.push_back(swungBy(angle * static_cast<float>(i) / static_cast<float>(steps))[0]);
+        std::vector<Vec2> bombPath;
+        if (const int bomb = BombOn(static_cast<int>(p), state); bomb >= 0) {
+          const int bombSteps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) * 180 / std::numbers::pi / BombSwingStepDegrees)));
+          for (int i = 0; i <= bombSteps; ++i) {
+            bombPath.push_back(Rotate(bombs[static_cast<size_t>(bomb)].at, at, angle * static_cast<float>(i) / static_cast<float>(bombSteps)));
+          }
+        }
+        Sweep(static_cast<int>(p), region, bombPath, state);
+        pushedByFans(p);
         bool met = false;
         for (int i = 1; i <= steps && !met && (foreseeCollisions || risks); ++i) {
           met = meets(static_cast<int>(p), swungBy(angle * static_cast<float>(i) / static_cast<float>(steps)), through, std::nullopt);

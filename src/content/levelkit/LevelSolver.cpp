@@ -33,7 +33,7 @@ std::set<std::string> PlatesInPlay(const LevelSandbox& sandbox) {
 std::set<std::string> PlatesInPlay(const BoardModel& model, const BoardModel::State& state) {
   std::set<std::string> names;
   for (size_t p = 0; p < model.plates.size(); ++p) {
-    if (state.poses[p].kind != BoardModel::Pose::Gone) names.insert(model.plates[p].name);
+    if (state.poses[p].InPlay()) names.insert(model.plates[p].name);
   }
   return names;
 }
