@@ -186,6 +186,13 @@ bool BoardModel::SettleStart() {
       if (piece >= 0) start.poses[static_cast<size_t>(piece)] = {Pose::Dormant, -1};
     }
   }
+  // Ice counts a plate when it first comes in, so plates under it as built do not count.
+  for (Ice& block : ice) {
+    block.insideAtStart = 0;
+    for (size_t p = 0; p < plates.size() && p < MaxPlatesOnIce; ++p) {
+      if (start.poses[p].kind == Pose::Original && PolygonsTouch(plates[p].outline, block.outline)) block.insideAtStart |= uint64_t{1} << p;
+    }
+  }
   return Settle(start);
 }
 
@@ -315,7 +322,7 @@ void BoardModel::Sweep(int plate, const std::vector<Path>& region, const std::ve
     }
   }
   for (size_t b = 0; b < ice.size() && static_cast<size_t>(plate) < MaxPlatesOnIce; ++b) {
-    if (!IceStands(static_cast<int>(b), state)) continue;
+    if (!IceStands(static_cast<int>(b), state) || (ice[b].insideAtStart >> plate & 1)) continue;
     for (const Path& piece : region) {
       if (PolygonsTouch(piece, ice[b].outline)) {
         state.iceBumpedBy[b] |= uint64_t{1} << plate;
@@ -459,14 +466,16 @@ bool BoardModel::Settle(State& state, int* risks) const {
   };
   for (bool changed = true; changed;) {
     changed = false;
-    // A saw whose hole is empty and uncovered cuts its plate where it hangs as built; the pieces then
-    // go their own ways.
+    // A saw whose hole is empty and that no ice covers cuts its plate; the pieces then go their own
+    // ways.
     for (const Saw& saw : saws) {
       const Pose& whole = state.poses[static_cast<size_t>(saw.plate)];
       if (!whole.InPlay() || saw.pieces[0] < 0 || state.poses[static_cast<size_t>(saw.pieces[0])].kind != Pose::Dormant) continue;
       if (saw.hole >= 0 && std::find(state.nailHole.begin(), state.nailHole.end(), saw.hole) != state.nailHole.end()) continue;
       bool covered = false;
-      for (size_t q = 0; q < plates.size() && !covered; ++q) covered = Covers(static_cast<int>(q), state, saw.at);
+      for (size_t i = 0; i < ice.size() && !covered; ++i) {
+        covered = IceStands(static_cast<int>(i), state) && CircleTouchesPolygon(ice[i].outline, saw.at, saw.radius);
+      }
       if (covered) continue;
       if (whole.kind != Pose::Original) return false;  // pieces cut from a swung plate start askew
       state.poses[static_cast<size_t>(saw.plate)] = {Pose::Gone, -1};

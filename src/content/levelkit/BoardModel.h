@@ -21,7 +21,7 @@ class LevelSandbox;
 // expects it to slide off and lets the real game judge, and with `foreseeCollisions` it refuses such
 // moves instead.
 //
-// Obstacles: a saw cuts its plate in two once its hole is empty and no plate covers it, and the
+// Obstacles: a saw cuts its plate in two once its hole is empty and no ice covers it, and the
 // pieces then hang or fall as plates of their own; a locked hole takes no nail until a plate on its
 // way down or round passes over its key; ice keeps the nails and holes under it out of reach until
 // enough distinct plates have bumped it; a bomb blows away the first plate of its carrier's layer it
@@ -61,11 +61,13 @@ class BoardModel {
     int plate = -1;
     int hole = -1;  // the hole it waits on, -1 for none
     engine::Vec2 at;
+    float radius = 0.45f;  // ice over this circle keeps it waiting
     int pieces[2] = {-1, -1};
   };
   struct Ice {
     engine::geometry::Path outline;
     int bumpsToShatter = 4;  // distinct plates
+    uint64_t insideAtStart = 0;  // plates under it as built, which do not count while they stay
   };
   struct Bomb {
     engine::Vec2 at;  // in its carrier's original placement
