@@ -80,6 +80,17 @@ std::vector<Path> FallSweep(const Path& path) {
   return pieces;
 }
 
+// The punched holes of the plate itself, not those of pieces it carries.
+std::vector<const game::PlateHoleMask*> OwnMasks(game::Plate& plate) {
+  std::vector<const game::PlateHoleMask*> out;
+  for (const game::PlateHoleMask* mask : plate.gameObject()->GetComponentsInChildren<game::PlateHoleMask>(true)) {
+    const engine::Transform* t = mask->transform()->parent();
+    while (t && !t->gameObject()->GetComponent<game::Plate>()) t = t->parent();
+    if (t && t->gameObject() == plate.gameObject()) out.push_back(mask);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool BoardModel::State::Won() const {
@@ -96,6 +107,40 @@ size_t BoardModel::State::Hash() const {
   for (uint64_t bumped : iceBumpedBy) mix(static_cast<size_t>(bumped));
   return h;
 }
+
+BoardModel::Plate BoardModel::ReadPlate(game::Plate& plate, std::string name) {
+  Plate p;
+  p.name = std::move(name);
+  p.layer = plate.layer;
+  const engine::Transform* t = plate.transform();
+  for (Vec2 local : plate.GetBiggestPart()) p.outline.push_back(t->TransformPoint({local, 0}).xy());
+  double area = std::abs(engine::geometry::SignedArea(p.outline));
+  Vec2 weighted;
+  {
+    // The outline's own centre, then the punched holes taken out of it.
+    double cx = 0, cy = 0, a2 = 0;
+    for (size_t i = 0; i < p.outline.size(); ++i) {
+      const Vec2 u = p.outline[i], v = p.outline[(i + 1) % p.outline.size()];
+      const double c = double(u.x) * v.y - double(v.x) * u.y;
+      a2 += c;
+      cx += (u.x + v.x) * c;
+      cy += (u.y + v.y) * c;
+    }
+    weighted = a2 != 0 ? Vec2{float(cx / (3 * a2)), float(cy / (3 * a2))} : Vec2{};
+  }
+  Vec2 moment = weighted * static_cast<float>(area);
+  for (const game::PlateHoleMask* mask : OwnMasks(plate)) {
+    PunchedHole hole{mask->transform()->position().xy(), mask->transform()->localScale().x / 2};
+    const double holeArea = std::numbers::pi * hole.radius * hole.radius;
+    moment = moment - hole.local * static_cast<float>(holeArea);
+    area -= holeArea;
+    p.holes.push_back(hole);
+  }
+  p.centroid = area > 0 ? moment / static_cast<float>(area) : weighted;
+  return p;
+}
+
+std::string BoardModel::LabelOf(const game::Plate& plate) { return plate.name(); }
 
 std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, std::string* error) {
   const game::PlateGameController* board = sandbox.Board();
@@ -139,35 +184,7 @@ std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, s
   for (const auto& handle : board->plates) {
     game::Plate* plate = handle.Get();
     if (!plate) continue;
-    Plate p;
-    p.name = plate->name();
-    p.layer = plate->layer;
-    const engine::Transform* t = plate->transform();
-    for (Vec2 local : plate->GetBiggestPart()) p.outline.push_back(t->TransformPoint({local, 0}).xy());
-    double area = std::abs(engine::geometry::SignedArea(p.outline));
-    Vec2 weighted;
-    {
-      // The outline's own centre, then the punched holes taken out of it.
-      double cx = 0, cy = 0, a2 = 0;
-      for (size_t i = 0; i < p.outline.size(); ++i) {
-        const Vec2 u = p.outline[i], v = p.outline[(i + 1) % p.outline.size()];
-        const double c = double(u.x) * v.y - double(v.x) * u.y;
-        a2 += c;
-        cx += (u.x + v.x) * c;
-        cy += (u.y + v.y) * c;
-      }
-      weighted = a2 != 0 ? Vec2{float(cx / (3 * a2)), float(cy / (3 * a2))} : Vec2{};
-    }
-    Vec2 moment = weighted * static_cast<float>(area);
-    for (const game::PlateHoleMask* mask : plate->gameObject()->GetComponentsInChildren<game::PlateHoleMask>(true)) {
-      PunchedHole hole{mask->transform()->position().xy(), mask->transform()->localScale().x / 2};
-      const double holeArea = std::numbers::pi * hole.radius * hole.radius;
-      moment = moment - hole.local * static_cast<float>(holeArea);
-      area -= holeArea;
-      p.holes.push_back(hole);
-    }
-    p.centroid = area > 0 ? moment / static_cast<float>(area) : weighted;
-    model.plates.push_back(std::move(p));
+    model.plates.push_back(ReadPlate(*plate, LabelOf(*plate)));
     model.start.poses.push_back({});
   }
   if (!model.SettleStart()) {

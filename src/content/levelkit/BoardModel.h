@@ -10,6 +10,11 @@
 #include "engine/geometry/Path.h"
 #include "engine/math/Vector.h"
 
+namespace game {
+class Plate;
+class PlateGameController;
+}  // namespace game
+
 namespace content {
 
 class LevelSandbox;
@@ -107,6 +112,8 @@ class BoardModel {
 
   // Reads the sandbox's board as it stands after the level was entered.
   static std::optional<BoardModel> FromSandbox(const LevelSandbox& sandbox, std::string* error);
+  // The name the model gives a plate of the built board.
+  static std::string LabelOf(const game::Plate& plate);
 
   bool foreseeCollisions = false;
   std::vector<Plate> plates;
@@ -148,6 +155,7 @@ class BoardModel {
   int Remaining(const State& state) const;
 
  private:
+  static Plate ReadPlate(game::Plate& plate, std::string name);
   struct PoseFacts {
     HoleSet covered;  // holes the plate's wood covers
     HoleSet aligned;  // holes a nail in which passes through one of the plate's punched holes

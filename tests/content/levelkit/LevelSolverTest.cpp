@@ -6,6 +6,7 @@
 #include "content/levelkit/BoardModel.h"
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/MoveSearch.h"
+#include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
 namespace content {
@@ -76,6 +77,26 @@ TEST_F(LevelSolverTest, ASolutionIsProvenInTheGameAndReplaysToAWin) {
   ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 60));
   EXPECT_TRUE(replay->Report().won);
   EXPECT_EQ(replay->Report().moves, 4);
+}
+
+// Two upright planks on two nails each, two holes high up: the proven win moves a nail into the hole
+// a plank has just fallen away from, so a quick player must let that plank pass first. Any human
+// pace wins; stopping a move short does not.
+TEST_F(LevelSolverTest, AWinHoldsAtEveryHumanPace) {
+  game::LevelToolData level;
+  level.plateToolDatas = std::vector<game::PlateToolData>{PlateAt(-1.6f, -1.55f, 7.6f, 1.4f, 0, 90), PlateAt(1.6f, -1.55f, 7.6f, 1.4f, 0, 90)};
+  level.nailToolDatas = std::vector<game::NailToolData>{NailAt(-1.6f, -4.65f), NailAt(-1.6f, 1.55f), NailAt(1.6f, -4.65f),
+                                                        NailAt(1.6f, 1.55f)};
+  level.holeToolDatas = std::vector<game::HoleToolData>{HoleAt(-3.2f, 4.65f), HoleAt(3.2f, 4.65f)};
+  const std::string bytes = game::LevelDescriptionIO::Encode(level);
+  const LevelSolver solver;
+  const LevelSolver::Result result = solver.Solve(bytes);
+  ASSERT_TRUE(result.solved) << result.message;
+  std::string error;
+  EXPECT_TRUE(solver.PlaysAtHumanPace(bytes, result.taps, &error)) << error;
+  const std::vector<Tap> short_(result.taps.begin(), result.taps.end() - 2);
+  EXPECT_FALSE(solver.PlaysAtPace(bytes, short_, LevelSolver::HumanPaces().front(), &error));
+  EXPECT_EQ(error.rfind("not won at a tap every 0.4 s", 0), 0u) << error;
 }
 
 TEST_F(LevelSolverTest, ABoardWithoutAFreeHoleHasNoWin) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levelkit/LevelSolver.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
@@ -20,10 +21,18 @@ const std::vector<ShippedLevel>& Shipped() {
   return levels;
 }
 
-std::vector<std::string> Names() {
+std::vector<std::string> Names(int fromMap = 1) {
   std::vector<std::string> names;
-  for (const ShippedLevel& level : Shipped()) names.push_back(level.name);
+  for (const ShippedLevel& level : Shipped()) {
+    if (level.map >= fromMap) names.push_back(level.name);
+  }
   return names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& testInfo) {
+  std::string name;
+  for (char c : testInfo.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
 }
 
 // Every shipped level is won by the solution shipped beside it, played through the real touch path.
@@ -41,6 +50,22 @@ TEST_P(ShippedLevelTest, IsWonByItsSolution) {
   ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 300));
   const LevelReport report = replay->Report();
   EXPECT_TRUE(report.won) << report.platesRemaining << " plates left after " << report.moves << " moves";
+}
+
+// A player does not tap at the pace of the recorded win: quick or slow, a little off the centre of
+// each nail and hole, waiting for a hole to open and for plates falling across it to pass before
+// screwing a nail in. The maps from 41 on, made with that check, keep it.
+class HumanPaceTest : public ShippedLevelTest {};
+
+TEST_P(HumanPaceTest, IsWonAtEveryHumanPace) {
+  const ShippedLevel* level = nullptr;
+  for (const ShippedLevel& l : Shipped()) {
+    if (l.name == GetParam()) level = &l;
+  }
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->error, "");
+  std::string error;
+  EXPECT_TRUE(LevelSolver{}.PlaysAtHumanPace(level->bytes, level->taps, &error)) << error;
 }
 
 // Forty maps of two sub-levels, climbing from two plates on one layer to twenty and more on many.
@@ -74,12 +99,10 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   EXPECT_LT(early, late);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), [](const auto& testInfo) {
-  std::string name;
-  for (char c : testInfo.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedLevelTest);
+INSTANTIATE_TEST_SUITE_P(ObstacleMaps, HumanPaceTest, ::testing::ValuesIn(Names(41)), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HumanPaceTest);
 
 }  // namespace
 }  // namespace content
