@@ -41,7 +41,7 @@ engine::SpriteRenderer* Look(GameObject& go, const char* sprite, engine::Vec2 si
 // The housing with its hub; blades go on `blades` when given.
 engine::SpriteRenderer* FanLook(GameObject& go, GameObject** blades) {
   const float d = V::fanDiameter;
-  engine::SpriteRenderer* housing = Look(go, "Ring", {d, d}, V::housingColor);
+  engine::SpriteRenderer* housing = Look(go, "Circle", {d, d}, V::housingColor);
   if (!blades) return housing;
   *blades = GameObject::Create("Blades", &go);
   for (int i = 0; i < 3; ++i) {
@@ -117,8 +117,8 @@ GameObject* BuildFan(GameObject* parent) {
         flow->directionDegrees = 0;
         flow->spreadDegrees = 22;
         flow->gravity = {0, 0};
-        flow->startSize = 0.14f;
-        flow->endSize = 0.04f;
+        flow->startSize = 0.2f;
+        flow->endSize = 0.08f;
         flow->startColor = V::airColor;
         flow->endColor = {1, 1, 1, 0};
         fan->airflow = flow;

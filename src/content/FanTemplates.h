@@ -30,8 +30,8 @@ struct FanTemplateValues {
   static constexpr float bladeDegreesPerSecond = 720;
   static constexpr engine::Color housingColor{0.3f, 0.45f, 0.55f, 1};
   static constexpr engine::Color bladeColor{0.86f, 0.93f, 0.97f, 1};
-  static constexpr engine::Color airColor{1, 1, 1, 0.75f};
-  static constexpr float airPerSecond = 14;
+  static constexpr engine::Color airColor{1, 1, 1, 0.95f};
+  static constexpr float airPerSecond = 20;
   static constexpr float airSpeed = 3;
   static constexpr float selectRadius = 0.4f;
 
