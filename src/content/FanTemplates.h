@@ -25,7 +25,7 @@ struct FanTemplateValues {
   // A fan blows along its right axis. Mostly sideways on a plate that stays on two nails: the plate
   // sways and leans a little; on one nail it swings round until the push and its weight balance; freed,
   // it falls away the fan's way.
-  static constexpr engine::Vec2 force{300, 0};
+  static constexpr engine::Vec2 force{500, 0};
   static constexpr float fanDiameter = 0.7f;
   static constexpr float bladeDegreesPerSecond = 720;
   static constexpr engine::Color housingColor{0.3f, 0.45f, 0.55f, 1};
