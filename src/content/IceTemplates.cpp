@@ -12,7 +12,7 @@
 #include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
 #include "game/obstacles/FrozenObstacle.h"
-#include "game/obstacles/IceCrackLine.h"
+#include "game/obstacles/IcePart.h"
 
 namespace content {
 namespace {
@@ -35,7 +35,7 @@ engine::SpriteRenderer* SheetLook(GameObject& go, engine::Color color, int order
 void AddCrack(GameObject& stage, Vec2 from, Vec2 to) {
   GameObject* line = GameObject::Create("Crack", &stage);
   SheetLook(*line, V::crackColor, V::sortingOrder + 2);
-  auto* crack = line->AddComponent<game::IceCrackLine>();
+  auto* crack = line->AddComponent<game::IcePart>();
   crack->from = from;
   crack->to = to;
   crack->width = V::crackWidth;
@@ -52,37 +52,47 @@ const std::vector<std::vector<std::pair<Vec2, Vec2>>>& CrackLines() {
   return lines;
 }
 
+engine::ParticleSystem* Burst(GameObject& at) {
+  auto* burst = at.AddComponent<engine::ParticleSystem>();
+  burst->duration = 0.1f;
+  burst->sortingLayerName = "UI";
+  return burst;
+}
+
+// Shards fly from a few points spread over the block, with a puff of frost at each.
 void AddShatter(GameObject& block, game::FrozenObstacle& ice) {
-  GameObject* burst = GameObject::Create("Shatter", &block);
-  auto* shards = burst->AddComponent<engine::ParticleSystem>();
-  shards->burstCount = V::shardCount;
-  shards->maxParticles = V::shardCount;
-  shards->duration = 0.1f;
-  shards->lifetime = 0.9f;
-  shards->speedMin = 2;
-  shards->speedMax = 6;
-  shards->spreadDegrees = 360;
-  shards->gravity = {0, -14};
-  shards->startSize = 0.26f;
-  shards->endSize = 0.08f;
-  shards->startColor = V::shardStartColor;
-  shards->endColor = V::shardEndColor;
-  shards->sortingLayerName = "UI";
-  GameObject* mist = GameObject::Create("Frost", burst);
-  auto* frost = mist->AddComponent<engine::ParticleSystem>();
-  frost->burstCount = 14;
-  frost->maxParticles = 14;
-  frost->duration = 0.1f;
-  frost->lifetime = 0.5f;
-  frost->speedMin = 0.5f;
-  frost->speedMax = 1.5f;
-  frost->gravity = {0, 0};
-  frost->startSize = 0.6f;
-  frost->endSize = 1.2f;
-  frost->startColor = {1, 1, 1, 0.5f};
-  frost->endColor = {1, 1, 1, 0};
-  frost->sortingLayerName = "UI";
-  ice.brokePs = burst;
+  GameObject* effect = GameObject::Create("Shatter", &block);
+  const Vec2 points[] = {{-0.35f, 0.15f}, {-0.15f, -0.2f}, {0.05f, 0.2f}, {0.22f, -0.1f}, {0.38f, 0.18f}};
+  for (const Vec2& point : points) {
+    GameObject* at = GameObject::Create("Shards", effect);
+    auto* place = at->AddComponent<game::IcePart>();
+    place->from = place->to = point;
+    engine::ParticleSystem* shards = Burst(*at);
+    shards->burstCount = V::shardCount;
+    shards->maxParticles = V::shardCount;
+    shards->lifetime = 0.9f;
+    shards->speedMin = 2;
+    shards->speedMax = 6;
+    shards->spreadDegrees = 360;
+    shards->gravity = {0, -14};
+    shards->startSize = 0.24f;
+    shards->endSize = 0.08f;
+    shards->startColor = V::shardStartColor;
+    shards->endColor = V::shardEndColor;
+    GameObject* mist = GameObject::Create("Frost", at);
+    engine::ParticleSystem* frost = Burst(*mist);
+    frost->burstCount = 4;
+    frost->maxParticles = 4;
+    frost->lifetime = 0.5f;
+    frost->speedMin = 0.3f;
+    frost->speedMax = 1;
+    frost->gravity = {0, 0};
+    frost->startSize = 0.6f;
+    frost->endSize = 1.1f;
+    frost->startColor = {1, 1, 1, 0.45f};
+    frost->endColor = {1, 1, 1, 0};
+  }
+  ice.brokePs = effect;
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ struct IceTemplateValues {
   // Over the nails, so what the ice covers reads as out of reach.
   static constexpr const char* sortingLayer = "Nail";
   static constexpr int sortingOrder = 50;
-  static constexpr engine::Color iceColor{0.72f, 0.9f, 1.0f, 0.62f};
+  static constexpr engine::Color iceColor{0.6f, 0.84f, 1.0f, 0.72f};
   static constexpr engine::Color frostColor{0.95f, 0.99f, 1.0f, 0.35f};
-  static constexpr engine::Color crackColor{1.0f, 1.0f, 1.0f, 0.95f};
+  static constexpr engine::Color crackColor{0.97f, 1.0f, 1.0f, 1.0f};
   static constexpr float crackWidth = 0.07f;
-  static constexpr int shardCount = 26;
+  static constexpr int shardCount = 8;  // from each of five points
   static constexpr engine::Color shardStartColor{0.85f, 0.96f, 1.0f, 1};
   static constexpr engine::Color shardEndColor{0.6f, 0.85f, 1.0f, 0};
 };

@@ -12,7 +12,7 @@
 #include "game/common/GameConstant.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundController.h"
-#include "game/obstacles/IceCrackLine.h"
+#include "game/obstacles/IcePart.h"
 
 namespace game {
 namespace {
@@ -54,7 +54,7 @@ void FrozenObstacle::UpdateSize() {
   }
   if (boxCollider) boxCollider->SetSize(size);
   // The crack pictures are drawn for the block's size.
-  for (IceCrackLine* line : gameObject()->GetComponentsInChildren<IceCrackLine>(true)) line->Fit(size);
+  for (IcePart* line : gameObject()->GetComponentsInChildren<IcePart>(true)) line->Fit(size);
 }
 
 engine::GameObject* FrozenObstacle::PlateOf(engine::Collider2D* collider) {

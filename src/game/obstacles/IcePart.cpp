@@ -1,4 +1,4 @@
-#include "game/obstacles/IceCrackLine.h"
+#include "game/obstacles/IcePart.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 namespace game {
 
-void IceCrackLine::Fit(engine::Vec2 blockSize) {
+void IcePart::Fit(engine::Vec2 blockSize) {
   const engine::Vec2 a{from.x * blockSize.x, from.y * blockSize.y};
   const engine::Vec2 b{to.x * blockSize.x, to.y * blockSize.y};
   const engine::Vec2 mid = (a + b) * 0.5f;
