@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/IceTemplates.h"
+#include "content/TapScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@
 #include "game/board/RecordDataSceneObject.h"
 #include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
+#include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
 namespace game {
@@ -111,6 +113,28 @@ TEST_F(FrozenIceLevel, IceSwallowsTapsCracksOncePerPlateAndShattersForGood) {
   EXPECT_NE(NailNear({-1.1f, -2.6f}), nullptr) << "the last move is taken back";
   EXPECT_NE(NailNear({1.8f, 4.5f}), nullptr) << "and the one before, which let the top plate fall";
   EXPECT_EQ(ice->currentBrokeLevel, 3);
+}
+
+TEST_F(FrozenIceLevel, TheIceLevelIsWonOnceTheIceHasGone) {
+  std::string text, error;
+  ASSERT_TRUE(LevelDescriptionIO::ReadBytes(DataFile("levels/IceBlock.taps"), text, &error)) << error;
+  std::vector<content::Tap> taps;
+  ASSERT_TRUE(content::ParseTaps(text, taps, &error)) << error;
+  StartFile("levels/IceBlock.json", taps);
+  ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 40));
+  const content::LevelReport report = replay->Report();
+  EXPECT_TRUE(report.won);
+  EXPECT_EQ(report.moves, 6);
+  EXPECT_EQ(report.platesCompleted, 5);
+
+  // Without the ice gone the plate under it cannot be freed.
+  Restart();
+  taps.erase(taps.begin() + 6, taps.begin() + 8);  // the fourth plate stays, so the ice holds
+  StartFile("levels/IceBlock.json", taps);
+  replay->timeLimit = 15;
+  ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 40));
+  EXPECT_FALSE(replay->Report().won);
+  EXPECT_EQ(replay->Report().moves, 3);
 }
 
 // A block from the template in a bare world: a plate-tagged body is moved in and out of it.
