@@ -5,6 +5,7 @@
 #include "content/BoardTemplates.h"
 #include "content/GameFlow.h"
 #include "content/EffectTemplates.h"
+#include "content/FanTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -121,6 +122,8 @@ void BuildGameSceneLoadFromFile() {
     AddBoardHolders(*board, go);
     board->holePrefab = BuildHole;
     board->nailPrefab = BuildNail;
+    board->fanGroupPrefab = BuildFanHolder;
+    board->fanPrefab = BuildFan;
     board->loadingCover = cover;
     board->undoController = go.AddComponent<game::UndoController>();
   });

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/FanTemplates.h"
+#include "content/IceTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/BoardLayers.h"
@@ -53,7 +55,7 @@ GameObject* BuildSawMarker(GameObject* parent) {
       parent);
 }
 
-GameObject* BuildFanMarker(GameObject* parent) { return BuildObstacleMarker<game::FanDesignHelper>("FanDesignHelper", parent); }
+GameObject* BuildFanMarker(GameObject* parent) { return BuildFanPlaceholder(parent); }
 
 GameObject* BuildBombMarker(GameObject* parent) {
   return BuildObstacleMarker<game::BombDesignHelper>("BombDesignHelper", parent);
@@ -61,17 +63,6 @@ GameObject* BuildBombMarker(GameObject* parent) {
 
 GameObject* BuildKey(GameObject* parent) { return BuildObstacleMarker<game::KeyObstacle>("Key", parent); }
 
-GameObject* BuildFrozenIce(GameObject* parent) {
-  return GameObject::Instantiate(
-      "FrozenIce",
-      [](GameObject& go) {
-        go.SetTag(std::string(game::GameConstant::Tag::FrozenIce));
-        go.SetLayer(game::BoardLayers::Obstacle);
-        auto* look = go.AddComponent<engine::SpriteRenderer>();
-        look->drawMode = engine::DrawMode::Sliced;
-        look->color = engine::Color(0.78f, 0.92f, 1.0f, 0.85f);
-      },
-      parent);
-}
+GameObject* BuildFrozenIce(GameObject* parent) { return BuildIceBlock(parent); }
 
 }  // namespace content

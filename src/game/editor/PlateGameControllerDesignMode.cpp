@@ -25,7 +25,10 @@
 #include "game/common/GameConstant.h"
 #include "game/levels/GameController.h"
 #include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/Fan.h"
 #include "game/obstacles/FanDesignHelper.h"
+#include "game/obstacles/FanHolder.h"
+#include "game/obstacles/FrozenObstacle.h"
 #include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
@@ -71,20 +74,28 @@ void PlateGameControllerDesignMode::MountFans(Plate* plate, const std::vector<Ga
     return;
   }
   GameObject* group = fanGroupPrefab(plate->gameObject());
-  if (!group) return;
+  FanHolder* holder = group ? group->GetComponent<FanHolder>() : nullptr;
+  if (!holder) {
+    engine::Log::Error("[Gen] " + plate->name() + ": the fan group template has no holder");
+    if (group) engine::Object::DestroyImmediate(group);
+    return;
+  }
   for (GameObject* marker : fanMarkers) {
-    GameObject* fan = fanPrefab(group);
-    if (!fan) continue;
-    fan->transform()->SetPosition(marker->transform()->position());
-    fan->transform()->SetRotation(marker->transform()->rotation());
-    engine::SpriteRenderer* look = fan->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (look && plate->mainRenderer) {
-      look->sortingLayerName = plate->mainRenderer->sortingLayerName;
-      look->sortingOrder = plate->mainRenderer->sortingOrder + 1;
+    GameObject* go = fanPrefab(group);
+    Fan* fan = go ? go->GetComponent<Fan>() : nullptr;
+    if (!fan) {
+      if (go) engine::Object::DestroyImmediate(go);
+      continue;
     }
+    go->transform()->SetPosition(marker->transform()->position());
+    go->transform()->SetRotation(marker->transform()->rotation());
+    fan->Aim();
+    if (plate->mainRenderer) fan->SetSorting(plate->mainRenderer->sortingLayerName, plate->mainRenderer->sortingOrder + 1);
     if (auto* collider = marker->GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
     marker->SetActive(false);
+    holder->fans.emplace_back(fan);
   }
+  holder->target = plate->GetComponent<engine::Rigidbody2D>();
 }
 
 void PlateGameControllerDesignMode::ArmBombs(Plate* plate, const std::vector<GameObject*>& bombMarkers) {
@@ -310,6 +321,7 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
     plate->CheckIgnoreThisPlate();
   }
   for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->isDesign = false;
+  for (FrozenObstacle* ice : engine::SceneManager::FindObjectsOfType<FrozenObstacle>(true)) ice->SetIsDesign(false);
   if (UndoController* undo = Undos()) undo->Init();
   if (callback) callback();
   for (const auto& handle : build.collected) {
