@@ -6,10 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
-#include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/ControlEdgePoint.h"
 #include "game/obstacles/FanDesignHelper.h"
-#include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
 namespace content {
@@ -54,12 +52,6 @@ GameObject* BuildSawMarker(GameObject* parent) {
 }
 
 GameObject* BuildFanMarker(GameObject* parent) { return BuildObstacleMarker<game::FanDesignHelper>("FanDesignHelper", parent); }
-
-GameObject* BuildBombMarker(GameObject* parent) {
-  return BuildObstacleMarker<game::BombDesignHelper>("BombDesignHelper", parent);
-}
-
-GameObject* BuildKey(GameObject* parent) { return BuildObstacleMarker<game::KeyObstacle>("Key", parent); }
 
 GameObject* BuildFrozenIce(GameObject* parent) {
   return GameObject::Instantiate(

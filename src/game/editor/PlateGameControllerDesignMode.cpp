@@ -27,6 +27,7 @@
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/FanDesignHelper.h"
 #include "game/obstacles/KeyObstacle.h"
+#include "game/obstacles/Obstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
 namespace game {
@@ -87,12 +88,16 @@ void PlateGameControllerDesignMode::MountFans(Plate* plate, const std::vector<Ga
   }
 }
 
+// Also for a saw's piece that takes over bombs of the plate it was cut from: each bomb moves under
+// its new carrier and remembers every carrier it had.
 void PlateGameControllerDesignMode::ArmBombs(Plate* plate, const std::vector<GameObject*>& bombMarkers) {
   for (GameObject* marker : bombMarkers) {
-    if (auto* bomb = marker->GetComponent<BombDesignHelper>()) {
-      bomb->isDesign = false;
-      bomb->parentPlate = plate;
-    }
+    auto* bomb = marker ? marker->GetComponent<BombDesignHelper>() : nullptr;
+    if (!bomb) continue;
+    if (!marker->transform()->IsChildOf(plate->transform())) marker->transform()->SetParent(plate->transform(), true);
+    bomb->SetIsDesign(false);
+    bomb->SetPlate(plate);
+    bomb->UpdateColorAndLayer();
   }
 }
 
@@ -136,6 +141,7 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   co_await engine::NextFrame();
   ListBoard(build);
   co_await engine::NextFrame();
+  for (Obstacle* obstacle : engine::SceneManager::FindObjectsOfType<Obstacle>(false)) obstacle->OnGenLevel();
   GoLive(build, callback);
 }
 
@@ -309,7 +315,7 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
     if (auto* edges = plate->GetComponent<CheckEdgeCollider>()) engine::Object::DestroyImmediate(edges);
     plate->CheckIgnoreThisPlate();
   }
-  for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->isDesign = false;
+  for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->SetIsDesign(false);
   if (UndoController* undo = Undos()) undo->Init();
   if (callback) callback();
   for (const auto& handle : build.collected) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "content/BoardTemplates.h"
+#include "content/BombTemplates.h"
+#include "content/KeyTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DataFolder.h"
