@@ -40,13 +40,13 @@ engine::ParticleSystem* Spark(GameObject& parent) {
   auto* spark = go->AddComponent<engine::ParticleSystem>();
   spark->looping = true;
   spark->burstCount = 2;
-  spark->ratePerSecond = 28;
+  spark->ratePerSecond = 40;
   spark->maxParticles = 16;
   spark->lifetime = 0.22f;
   spark->speedMin = 0.4f;
   spark->speedMax = 1.4f;
   spark->gravity = {0, 1.5f};
-  spark->startSize = 0.14f;
+  spark->startSize = 0.22f;
   spark->endSize = 0.02f;
   spark->startColor = {1, 0.95f, 0.55f, 1};
   spark->endColor = {1, 0.45f, 0.1f, 0};

@@ -67,19 +67,21 @@ GameObject* BuildKey(GameObject* parent) {
         key->followMover = go.AddComponent<game::FollowMover>();
         key->flySpeed = V::flySpeed;
 
+        // A pale rim, the bubble over it, the key inside and a glint on top.
         const float b = V::bubbleScale;
         engine::SpriteRenderer* bubble = Shape(go, "Bubble", "Circle", {0, 0}, {b, b}, V::bubbleColor, "Nail", -6);
         GameObject& inside = *bubble->gameObject();
         key->bubbleObj = bubble->gameObject();
         // Children of the bubble draw at the key's own size.
-        const engine::Vec2 unit{1 / b, 1 / b};
         auto at = [b](float x, float y) { return engine::Vec2{x / b, y / b}; };
-        Shape(inside, "Rim", "Ring", {0, 0}, {1, 1}, V::bubbleRimColor, "Nail", -2);
-        Shape(inside, "Shine", "Circle", at(-0.2f, 0.2f), {0.16f / b, 0.1f / b}, {1, 1, 1, 0.7f}, "Nail", -1, 35);
+        auto size = [b](float x, float y) { return engine::Vec2{x / b, y / b}; };
+        Shape(inside, "Rim", "Circle", {0, 0}, size(1.06f, 1.06f), V::bubbleRimColor, "Nail", -7);
+        Shape(inside, "Shine", "Circle", at(-0.2f, 0.22f), size(0.16f, 0.1f), {1, 1, 1, 0.75f}, "Nail", -1, 35);
         GameObject* keyLook = GameObject::Create("KeyLook", &inside);
-        keyLook->transform()->SetLocalScale({unit.x, unit.y, 1});
+        keyLook->transform()->SetLocalScale({1 / b, 1 / b, 1});
         keyLook->transform()->SetLocalRotation(40);
-        Shape(*keyLook, "Bow", "Ring", {-0.17f, 0}, {0.26f, 0.26f}, V::keyColor, "Nail", -4);
+        Shape(*keyLook, "Bow", "Circle", {-0.17f, 0}, {0.26f, 0.26f}, V::keyColor, "Nail", -4);
+        Shape(*keyLook, "BowHole", "Circle", {-0.17f, 0}, {0.1f, 0.1f}, V::bowHoleColor, "Nail", -3);
         Shape(*keyLook, "Shaft", "Rect_1x1", {0.07f, 0}, {0.36f, 0.07f}, V::keyColor, "Nail", -4);
         Shape(*keyLook, "Tooth1", "Rect_1x1", {0.21f, -0.06f}, {0.06f, 0.12f}, V::keyColor, "Nail", -4);
         Shape(*keyLook, "Tooth2", "Rect_1x1", {0.12f, -0.05f}, {0.05f, 0.09f}, V::keyColor, "Nail", -4);

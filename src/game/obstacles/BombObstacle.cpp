@@ -74,6 +74,13 @@ void BombObstacle::PlayState(const std::string& state) {
   animationState = state;
   const bool idle = state == IdleState;
   if (idleLook) idleLook->SetActive(idle);
+  if (engine::ParticleSystem* flame = spark.Get()) {
+    if (!idle) {
+      flame->Stop(true);
+    } else if (!flame->isPlaying()) {
+      flame->Play();
+    }
+  }
   engine::SpriteRenderer* light = flash.Get();
   if (!light) return;
   engine::Transform* t = light->transform();
