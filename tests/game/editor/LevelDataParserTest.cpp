@@ -15,6 +15,7 @@
 #include "game/levels/LevelDescriptionIO.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/BombObstacle.h"
 #include "game/obstacles/FanDesignHelper.h"
 #include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
@@ -67,6 +68,8 @@ LevelToolData SampleLevel() {
   level.holeToolDatas = std::vector<HoleToolData>{locked, open};
   HoleToolData through;
   through.transformToolData = Placement(-2.5f, 0.75f);
+  through.isLocked = true;
+  through.keyTransformData = Placement(-3, 1.5f, 15);
   level.holeThroughtToolDatas = std::vector<HoleToolData>{through};
 
   FrozenIceData ice;
@@ -142,6 +145,11 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   const auto* bomb = plank->GetComponentInChildren<BombDesignHelper>(true);
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->parentPlate.Get(), plate);
+  EXPECT_TRUE(bomb->isDesign);
+  ASSERT_TRUE(bomb->bombReal && bomb->bombDesign);
+  EXPECT_FALSE(bomb->bombReal->gameObject()->activeSelf()) << "the playable bomb waits for the generator";
+  EXPECT_TRUE(bomb->bombDesign->activeSelf());
+  EXPECT_TRUE(bomb->bombReal->IsIgnore(plank)) << "it never goes off on its carrier";
   const auto* fan = plank->GetComponentInChildren<FanDesignHelper>(true);
   ASSERT_NE(fan, nullptr);
   EXPECT_TRUE(fan->isDesign);

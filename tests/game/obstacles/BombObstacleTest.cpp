@@ -15,6 +15,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/levels/AddOnBombData.h"
+#include "game/obstacles/BombDesignHelper.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "support/LevelSceneTest.h"
 
@@ -143,6 +144,13 @@ TEST_F(BombObstacleTest, NothingSetsItOffWhileItRestsOverOtherLayers) {
   EXPECT_TRUE(Bomb()->gameObject()->activeInHierarchy());
   EXPECT_EQ(Board()->plates.size(), 3u);
   EXPECT_EQ(Booms(), 0);
+
+  // Behind the bomb a patch in its carrier's colour.
+  const auto* holder = Bomb()->GetComponentInParent<BombDesignHelper>();
+  const Plate* carrier = Named<Plate>("Plate 2");
+  ASSERT_TRUE(holder && holder->tempPlateSprite && carrier);
+  EXPECT_EQ(holder->tempPlateSprite->color, carrier->mainRenderer->color);
+  EXPECT_EQ(holder->tempPlateSprite->sortingLayerName, carrier->mainRenderer->sortingLayerName);
 }
 
 // The bomb falls onto the gap between two plates of its layer and meets both in the same step.
