@@ -19,7 +19,7 @@ namespace {
 
 using engine::Vec2;
 
-// KeyDrop: the hole at (3, 4.5) is locked; its key floats at (0, -1) under Plate 1, which hangs on
+// KeyDrop: the hole at (3, 4.5) is locked; its key floats at (1, -2) under Plate 1, which hangs on
 // Nails 1 and 2. Free holes at (-3, 4.5) and (-3, -4.75); Plate 2 hangs on Nail 3 at (-2, -3).
 constexpr Vec2 LockedAt{3, 4.5f};
 
