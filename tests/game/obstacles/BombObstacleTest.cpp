@@ -14,6 +14,7 @@
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
+#include "game/editor/PlateGameControllerDesignMode.h"
 #include "game/levels/AddOnBombData.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/levels/LevelToolDataJson.h"
@@ -261,6 +262,37 @@ TEST_F(BombObstacleTest, AnUndoPutsBombPlateAndNailsBackAndTheBombGoesOffAgain) 
   EXPECT_FALSE(touched->gameObject()->activeSelf());
   EXPECT_TRUE(touched->cloneObj);
   EXPECT_EQ(Booms(), 1);
+}
+
+// A saw's piece takes over the bombs of the plate it was cut from through the same arming.
+struct ArmingBoard : PlateGameControllerDesignMode {
+  using PlateGameControllerDesignMode::ArmBombs;
+};
+
+TEST_F(BombObstacleTest, ABombHandedToANewCarrierIgnoresItsOldOneAndRidesOnTheNew) {
+  LevelToolData level;
+  level.plateToolDatas = std::vector<PlateToolData>{WithBomb(PlateAt(0, 3, 3.5f, 1.5f, 0), 0, 2.3f),
+                                                    PlateAt(3, -2, 2, 1.5f, 0)};
+  level.nailToolDatas = std::vector<NailToolData>{NailAt(0, 3.15f), NailAt(3, -1.85f)};
+  level.holeToolDatas = std::vector<HoleToolData>{HoleAt(-3, 4.5f)};
+  Start(level, Taps(FreeTheCarrier));
+  ASSERT_TRUE(RunUntilEntered());
+  auto* board = dynamic_cast<PlateGameControllerDesignMode*>(Board());
+  Plate* first = Named<Plate>("Plate 1");
+  Plate* next = Named<Plate>("Plate 2");
+  ASSERT_TRUE(board && first && next && Bomb());
+  auto* holder = Bomb()->GetComponentInParent<BombDesignHelper>();
+  ASSERT_NE(holder, nullptr);
+  (board->*(&ArmingBoard::ArmBombs))(next, {holder->gameObject()});
+  EXPECT_EQ(holder->parentPlate.Get(), next);
+  EXPECT_TRUE(holder->transform()->IsChildOf(next->transform()));
+  const Vec2 at = Bomb()->transform()->position().xy();
+
+  // The old carrier falls through the bomb, which stays with its new one.
+  ASSERT_TRUE(RunUntil([first] { return !first->gameObject()->activeSelf(); }, 6)) << "the old carrier fell away";
+  EXPECT_FALSE(Bomb()->exploded);
+  EXPECT_LT(Vec2::Distance(Bomb()->transform()->position().xy(), at), 0.1f);
+  EXPECT_EQ(Booms(), 0);
 }
 
 }  // namespace
