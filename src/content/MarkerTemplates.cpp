@@ -8,31 +8,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
-#include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/ControlEdgePoint.h"
 #include "game/obstacles/FanDesignHelper.h"
-#include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
 namespace content {
 
 using engine::GameObject;
-
-namespace {
-
-// A marker on the obstacle layer, so it keeps its layer when its plate changes layer.
-template <class T>
-GameObject* BuildObstacleMarker(const char* name, GameObject* parent) {
-  return GameObject::Instantiate(
-      name,
-      [](GameObject& go) {
-        go.SetLayer(game::BoardLayers::Obstacle);
-        go.AddComponent<T>();
-      },
-      parent);
-}
-
-}  // namespace
 
 GameObject* BuildSawMarker(GameObject* parent) {
   return GameObject::Instantiate(
@@ -56,12 +38,6 @@ GameObject* BuildSawMarker(GameObject* parent) {
 }
 
 GameObject* BuildFanMarker(GameObject* parent) { return BuildFanPlaceholder(parent); }
-
-GameObject* BuildBombMarker(GameObject* parent) {
-  return BuildObstacleMarker<game::BombDesignHelper>("BombDesignHelper", parent);
-}
-
-GameObject* BuildKey(GameObject* parent) { return BuildObstacleMarker<game::KeyObstacle>("Key", parent); }
 
 GameObject* BuildFrozenIce(GameObject* parent) { return BuildIceBlock(parent); }
 

@@ -283,8 +283,8 @@ void LevelDataParser::Build(const LevelToolData& data) {
         GameObject* marker = Make(bombMarkerPrefab, go, "a bomb");
         if (auto* helper = marker ? marker->GetComponent<BombDesignHelper>() : nullptr) {
           bind(marker, bomb.bombTransformTool);
-          helper->parentPlate = plate;
-          helper->isDesign = true;
+          helper->SetPlate(plate);
+          helper->SetIsDesign(true);
         }
       }
     }

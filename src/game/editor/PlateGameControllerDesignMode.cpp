@@ -30,6 +30,7 @@
 #include "game/obstacles/FanHolder.h"
 #include "game/obstacles/FrozenObstacle.h"
 #include "game/obstacles/KeyObstacle.h"
+#include "game/obstacles/Obstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
 namespace game {
@@ -98,12 +99,16 @@ void PlateGameControllerDesignMode::MountFans(Plate* plate, const std::vector<Ga
   holder->target = plate->GetComponent<engine::Rigidbody2D>();
 }
 
+// Also for a saw's piece that takes over bombs of the plate it was cut from: each bomb moves under
+// its new carrier and remembers every carrier it had.
 void PlateGameControllerDesignMode::ArmBombs(Plate* plate, const std::vector<GameObject*>& bombMarkers) {
   for (GameObject* marker : bombMarkers) {
-    if (auto* bomb = marker->GetComponent<BombDesignHelper>()) {
-      bomb->isDesign = false;
-      bomb->parentPlate = plate;
-    }
+    auto* bomb = marker ? marker->GetComponent<BombDesignHelper>() : nullptr;
+    if (!bomb) continue;
+    if (!marker->transform()->IsChildOf(plate->transform())) marker->transform()->SetParent(plate->transform(), true);
+    bomb->SetIsDesign(false);
+    bomb->SetPlate(plate);
+    bomb->UpdateColorAndLayer();
   }
 }
 
@@ -147,6 +152,7 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   co_await engine::NextFrame();
   ListBoard(build);
   co_await engine::NextFrame();
+  for (Obstacle* obstacle : engine::SceneManager::FindObjectsOfType<Obstacle>(false)) obstacle->OnGenLevel();
   GoLive(build, callback);
 }
 
@@ -320,7 +326,7 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
     if (auto* edges = plate->GetComponent<CheckEdgeCollider>()) engine::Object::DestroyImmediate(edges);
     plate->CheckIgnoreThisPlate();
   }
-  for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->isDesign = false;
+  for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->SetIsDesign(false);
   for (FrozenObstacle* ice : engine::SceneManager::FindObjectsOfType<FrozenObstacle>(true)) ice->SetIsDesign(false);
   if (UndoController* undo = Undos()) undo->Init();
   if (callback) callback();

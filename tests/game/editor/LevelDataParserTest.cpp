@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "content/BoardTemplates.h"
+#include "content/BombTemplates.h"
+#include "content/KeyTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DataFolder.h"
@@ -14,6 +16,7 @@
 #include "game/levels/LevelDescriptionIO.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/BombObstacle.h"
 #include "game/obstacles/FanDesignHelper.h"
 #include "game/obstacles/FrozenObstacle.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -68,6 +71,8 @@ LevelToolData SampleLevel() {
   level.holeToolDatas = std::vector<HoleToolData>{locked, open};
   HoleToolData through;
   through.transformToolData = Placement(-2.5f, 0.75f);
+  through.isLocked = true;
+  through.keyTransformData = Placement(-3, 1.5f, 15);
   level.holeThroughtToolDatas = std::vector<HoleToolData>{through};
 
   FrozenIceData ice;
@@ -143,6 +148,11 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   const auto* bomb = plank->GetComponentInChildren<BombDesignHelper>(true);
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->parentPlate.Get(), plate);
+  EXPECT_TRUE(bomb->isDesign);
+  ASSERT_TRUE(bomb->bombReal && bomb->bombDesign);
+  EXPECT_FALSE(bomb->bombReal->gameObject()->activeSelf()) << "the playable bomb waits for the generator";
+  EXPECT_TRUE(bomb->bombDesign->activeSelf());
+  EXPECT_TRUE(bomb->bombReal->IsIgnore(plank)) << "it never goes off on its carrier";
   const auto* fan = plank->GetComponentInChildren<FanDesignHelper>(true);
   ASSERT_NE(fan, nullptr);
   EXPECT_TRUE(fan->isDesign);
