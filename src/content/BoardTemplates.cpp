@@ -1,5 +1,7 @@
 #include "content/BoardTemplates.h"
 
+#include "content/KeyTemplates.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -56,6 +58,7 @@ GameObject* BuildHoleOf(const char* name, GameObject* parent) {
         auto* hole = go.AddComponent<HoleType>();
         hole->getTriggering = sensor;
         hole->lockObject = Child(go, "Lock", false);
+        AddPadlock(*hole->lockObject);
         // The recess is a child so that its size leaves the sensor's scale alone.
         GameObject* look = Child(go, "Recess", true);
         const float d = 2 * BoardTemplateValues::holeRadius;

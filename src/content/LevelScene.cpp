@@ -3,8 +3,11 @@
 #include <string>
 
 #include "content/BoardTemplates.h"
+#include "content/BombTemplates.h"
 #include "content/GameFlow.h"
 #include "content/EffectTemplates.h"
+#include "content/FanTemplates.h"
+#include "content/KeyTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/CameraFitter.h"
 #include "game/board/LockedHole.h"
+#include "game/board/LoopMechanicController.h"
 #include "game/board/PlateBasket.h"
 #include "game/editor/PlateGameControllerDesignMode.h"
 #include "game/board/ScreenCaptureScript.h"
@@ -121,8 +125,12 @@ void BuildGameSceneLoadFromFile() {
     AddBoardHolders(*board, go);
     board->holePrefab = BuildHole;
     board->nailPrefab = BuildNail;
+    board->fanGroupPrefab = BuildFanHolder;
+    board->fanPrefab = BuildFan;
     board->loadingCover = cover;
     board->undoController = go.AddComponent<game::UndoController>();
+    board->loopMechanicController = go.AddComponent<game::LoopMechanicController>();
+    board->unlockHolePs = BuildUnlockHoleEffect(&go);
   });
   // The add-hole booster's extra hole; the description places it.
   board->lockedHoles.emplace_back(BuildLockedHole(board->gameObject())->GetComponent<game::LockedHole>());

@@ -2,35 +2,19 @@
 
 #include <string>
 
+#include "content/FanTemplates.h"
+#include "content/IceTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/BoardLayers.h"
 #include "game/common/GameConstant.h"
-#include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/ControlEdgePoint.h"
 #include "game/obstacles/FanDesignHelper.h"
-#include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
 namespace content {
 
 using engine::GameObject;
-
-namespace {
-
-// A marker on the obstacle layer, so it keeps its layer when its plate changes layer.
-template <class T>
-GameObject* BuildObstacleMarker(const char* name, GameObject* parent) {
-  return GameObject::Instantiate(
-      name,
-      [](GameObject& go) {
-        go.SetLayer(game::BoardLayers::Obstacle);
-        go.AddComponent<T>();
-      },
-      parent);
-}
-
-}  // namespace
 
 GameObject* BuildSawMarker(GameObject* parent) {
   return GameObject::Instantiate(
@@ -53,25 +37,8 @@ GameObject* BuildSawMarker(GameObject* parent) {
       parent);
 }
 
-GameObject* BuildFanMarker(GameObject* parent) { return BuildObstacleMarker<game::FanDesignHelper>("FanDesignHelper", parent); }
+GameObject* BuildFanMarker(GameObject* parent) { return BuildFanPlaceholder(parent); }
 
-GameObject* BuildBombMarker(GameObject* parent) {
-  return BuildObstacleMarker<game::BombDesignHelper>("BombDesignHelper", parent);
-}
-
-GameObject* BuildKey(GameObject* parent) { return BuildObstacleMarker<game::KeyObstacle>("Key", parent); }
-
-GameObject* BuildFrozenIce(GameObject* parent) {
-  return GameObject::Instantiate(
-      "FrozenIce",
-      [](GameObject& go) {
-        go.SetTag(std::string(game::GameConstant::Tag::FrozenIce));
-        go.SetLayer(game::BoardLayers::Obstacle);
-        auto* look = go.AddComponent<engine::SpriteRenderer>();
-        look->drawMode = engine::DrawMode::Sliced;
-        look->color = engine::Color(0.78f, 0.92f, 1.0f, 0.85f);
-      },
-      parent);
-}
+GameObject* BuildFrozenIce(GameObject* parent) { return BuildIceBlock(parent); }
 
 }  // namespace content

@@ -80,6 +80,23 @@ case "$what" in
     grep -q '"won": true' "$work/report.json" || fail "report: $(cat "$work/report.json")"
     grep -q '"moves": 4' "$work/report.json" || fail "report: $(cat "$work/report.json")"
     ;;
+  obstacles)
+    # A bomb that blows a plate away with its nails, and a key that opens its hole, played through the
+    # real touch path by the executable.
+    data="$3"
+    "$game" --headless --level "$data/BombDrop.json" --taps "$data/BombDrop.taps" --report "$work/bomb.json" \
+      --seconds 20 --data-dir "$work/data" >"$work/out" 2>&1 || fail "exit $? for the bomb level: $(tail -5 "$work/out")"
+    tr -d ' \n' <"$work/bomb.json" >"$work/bomb.flat"
+    grep -q '"won":true' "$work/bomb.flat" || fail "bomb level not won: $(cat "$work/bomb.json")"
+    grep -q '"platesCompleted":3' "$work/bomb.flat" || fail "bomb level: $(cat "$work/bomb.json")"
+    grep -q '"moves":1,' "$work/bomb.flat" || fail "bomb level took more than the one move: $(cat "$work/bomb.json")"
+    "$game" --headless --level "$data/KeyDrop.json" --taps "$data/KeyDrop.taps" --report "$work/key.json" \
+      --seconds 20 --data-dir "$work/data" >"$work/out" 2>&1 || fail "exit $? for the key level: $(tail -5 "$work/out")"
+    tr -d ' \n' <"$work/key.json" >"$work/key.flat"
+    grep -q '"won":true' "$work/key.flat" || fail "key level not won: $(cat "$work/key.json")"
+    # The small plate's nail ends in the hole the key opened.
+    grep -q '\[3.0,4.5\]\]' "$work/key.flat" || fail "the opened hole took no nail: $(cat "$work/key.json")"
+    ;;
   script)
     # A passing script exits 0; a failed step, an unreadable script and a missing one exit 1 and say why.
     printf '# boot\nwait 0.5\nexpect "No Such Popup" hidden\nquit\nexpect Never visible\n' >"$work/pass.txt"

@@ -7,15 +7,18 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/routine/Wait.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "game/effects/SoundController.h"
 #include "game/board/CheckEdgeCollider.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
+#include "game/board/PlateGameController.h"
 #include "game/board/PunchHoleInCollider.h"
 #include "game/common/GameConstant.h"
 
@@ -145,6 +148,59 @@ void Nail::HideError() {
 
 void Nail::OnUndo() {
   if (cloneObj) engine::Object::Destroy(cloneObj.Get());
+}
+
+void Nail::DestroyByBomb(engine::Vec3 bombPosition) {
+  if (PlateGameController* board = PlateGameController::Instance(); board && board->selectingNail.Get() == this) {
+    board->selectingNail = nullptr;
+  }
+  // Brought back by an undo, the nail rests in its hole: ring shown, screw down, lifted look gone.
+  isSelect = false;
+  if (screw) {
+    engine::TweenManager::Kill(screw->transform());
+    shakeNo_.Kill();
+    if (screwRestTaken_) {
+      screw->transform()->SetLocalPosition(screwRestPosition_);
+      screw->transform()->SetLocalScale(screwRestScale_);
+    }
+  }
+  if (engine::SpriteRenderer* r = ring.Get()) {
+    engine::TweenManager::Kill(r);
+    r->color.a = 1;
+  }
+  if (raisedModel) raisedModel->SetActive(false);
+
+  const engine::SpriteRenderer* head = screw ? screw->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (head) {
+    const engine::Transform* from = screw->transform();
+    engine::GameObject* copy = engine::GameObject::Instantiate(
+        "Screw Debris",
+        [&](engine::GameObject& go) {
+          go.transform()->SetLocalPosition({0, 0, DebrisDepth});
+          go.transform()->SetLocalScale(from->localScale());
+          go.transform()->SetLocalRotation(from->localRotation());
+          auto* picture = go.AddComponent<engine::SpriteRenderer>();
+          picture->sprite = head->sprite;
+          picture->drawMode = head->drawMode;
+          picture->size = head->size;
+          picture->color = head->color;
+          picture->material = head->material;
+          picture->sortingLayerName = head->sortingLayerName;
+          picture->sortingOrder = head->sortingOrder;
+          go.AddComponent<engine::Rigidbody2D>();
+        },
+        gameObject());
+    copy->transform()->SetParent(nullptr, true);
+    auto* body = copy->GetComponent<engine::Rigidbody2D>();
+    body->SetVelocity((bombPosition.xy() - copy->transform()->position().xy()) * -DebrisSpeedFactor);
+    body->SetAngularVelocity(engine::Random::Range(-1.0f, 1.0f) * DebrisMaxSpinDegrees);
+    cloneObj = copy;
+    const engine::Handle<engine::GameObject> debris(copy);
+    engine::Tweens::DelayedCall(DebrisSeconds, [debris] {
+      if (debris) engine::Object::Destroy(debris.Get());
+    }).SetLink(copy);
+  }
+  gameObject()->SetActive(false);
 }
 
 void Nail::ShowHintRemove(bool isShow) {

@@ -56,7 +56,15 @@ class Nail : public engine::Component {
 
   void OnHasError();
   void HideError();
+  // Clears the bomb debris copy, if it still exists.
   void OnUndo();
+  // Blown away by a bomb at `bombPosition`: the nail is gone and a copy of its screw flies off, the
+  // faster the nearer the nail lay to the bomb's far side. A lifted nail is put down first.
+  void DestroyByBomb(engine::Vec3 bombPosition);
+  static constexpr float DebrisSpeedFactor = 5;
+  static constexpr float DebrisMaxSpinDegrees = 1000;  // a second
+  static constexpr float DebrisSeconds = 1.5f;
+  static constexpr float DebrisDepth = -2;  // in front of the plates
   void ShowHintRemove(bool isShow);
   // True when no other nail overlaps this one; otherwise the error mark is shown.
   bool CheckOverlapNail();

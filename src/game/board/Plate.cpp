@@ -1,6 +1,8 @@
 #include "game/board/Plate.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/tween/Tweens.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/util/Assert.h"
@@ -113,6 +115,80 @@ void Plate::HideError() {
 
 void Plate::OnUndo() {
   if (cloneObj) engine::Object::Destroy(cloneObj.Get());
+}
+
+void Plate::DestroyByBomb(engine::Vec3 bombPosition) {
+  if (allHole.empty()) {
+    for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) allHole.emplace_back(mask);
+  }
+  for (const auto& mask : allHole) {
+    GetTriggering* sensor = mask ? mask->getTriggering.Get() : nullptr;
+    if (!sensor) continue;
+    sensor->ForceUpdate();
+    const auto sensed = sensor->stayingCollider;
+    for (auto it = sensed.rbegin(); it != sensed.rend(); ++it) {
+      if (Nail* nail = *it ? (*it)->GetComponent<Nail>() : nullptr) nail->DestroyByBomb(bombPosition);
+    }
+  }
+
+  // The copy is only a picture: the plate's sprite with its punched holes, on a body without a shape.
+  engine::Transform* parent = transform()->parent();
+  const engine::SpriteRenderer* look = mainRenderer.Get();
+  engine::GameObject* copy = engine::GameObject::Instantiate(
+      name() + " Debris",
+      [&](engine::GameObject& go) {
+        go.SetLayer(gameObject()->layer());
+        go.transform()->SetLocalPosition(transform()->localPosition());
+        go.transform()->SetLocalRotation(transform()->localRotation());
+        go.transform()->SetLocalScale(transform()->localScale());
+        if (look) {
+          auto* picture = go.AddComponent<engine::SpriteRenderer>();
+          picture->sprite = look->sprite;
+          picture->drawMode = look->drawMode;
+          picture->size = look->size;
+          picture->color = look->color;
+          picture->material = look->material;
+          picture->wood = look->wood;
+          picture->elevation = look->elevation;
+          picture->sortingLayerName = look->sortingLayerName;
+          picture->sortingOrder = look->sortingOrder;
+        }
+        auto* group = go.AddComponent<engine::SortingGroup>();
+        group->sortingLayerName = spriteSortingLayer;
+        group->sortingOrder = sortingGroup ? sortingGroup->sortingOrder : 0;
+        go.AddComponent<engine::Rigidbody2D>();
+      },
+      parent ? parent->gameObject() : nullptr);
+  for (const auto& mask : allHole) {
+    const engine::SpriteMask* cut = mask && mask->spriteMask ? mask->spriteMask.Get() : nullptr;
+    if (!cut) continue;
+    engine::GameObject* hole = engine::GameObject::Create("Hole", copy);
+    hole->transform()->SetLocalPosition(mask->transform()->localPosition());
+    hole->transform()->SetLocalScale(mask->transform()->localScale());
+    auto* copied = hole->AddComponent<engine::SpriteMask>();
+    copied->sprite = cut->sprite;
+    copied->isCustomRangeActive = cut->isCustomRangeActive;
+    copied->frontSortingLayer = cut->frontSortingLayer;
+    copied->frontSortingOrder = cut->frontSortingOrder;
+    copied->backSortingLayer = cut->backSortingLayer;
+    copied->backSortingOrder = cut->backSortingOrder;
+  }
+  const engine::Vec3 at = copy->transform()->position();
+  const engine::Vec2 toBomb = bombPosition.xy() - at.xy();
+  const float distance = toBomb.Length();
+  const engine::Vec2 away = distance < 1e-5f ? engine::Vec2{} : toBomb / distance * -DebrisSpeed;
+  auto* body = copy->GetComponent<engine::Rigidbody2D>();
+  body->SetVelocity(away);
+  // A body without a shape has no inertia for a torque to act on, so it is given the spin itself.
+  body->SetAngularVelocity(DebrisSpinDegrees);
+  cloneObj = copy;
+  const engine::Handle<engine::GameObject> debris(copy);
+  engine::Tweens::DelayedCall(DebrisHideSeconds, [debris] {
+    if (debris) debris->SetActive(false);
+  }).SetLink(copy);
+
+  gameObject()->SetActive(false);
+  if (PlateGameController* board = PlateGameController::Instance()) board->RemovePlate(this, false);
 }
 
 const engine::geometry::Path& Plate::GetBiggestPart() {

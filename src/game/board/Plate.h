@@ -44,7 +44,14 @@ class Plate : public engine::Component {
   void ResetZPosition();
   void OnHasError();
   void HideError();
+  // Clears the bomb debris copy, if it still exists.
   void OnUndo();
+  // Blown off the board by a bomb at `bombPosition`: every nail in the plate's holes goes with it, a
+  // copy of the plate flies away from the bomb, and the plate leaves play as if it had fallen.
+  void DestroyByBomb(engine::Vec3 bombPosition);
+  static constexpr float DebrisSpeed = 5;
+  static constexpr float DebrisSpinDegrees = 360;  // a second
+  static constexpr float DebrisHideSeconds = 2;
 
   // The outline the holes are clipped from: the collider path with the largest area, kept until
   // ResetBiggestPart.

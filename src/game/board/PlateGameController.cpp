@@ -13,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/board/LockedHole.h"
+#include "game/board/LoopMechanicController.h"
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
@@ -60,6 +61,7 @@ void PlateGameController::GenLevel(std::function<void()> callback) { StartCorout
 engine::Routine PlateGameController::GenLevelRoutine(std::function<void()>) { co_return; }
 
 void PlateGameController::Init() {
+  if (LoopMechanicController* loop = loopMechanicController.Get()) loop->CheckAndInit();
   if (SoundController* sound = SoundController::Instance()) sound->Play(SoundEnum::START_LEVEL);
   if (TopCanvas* top = TopCanvas::Instance()) top->ActiveOverlay(false, false, nullptr);
   HookUpBoard();
@@ -164,6 +166,7 @@ void PlateGameController::UnlockHole() {
 
 void PlateGameController::OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition) {
   if (IsTouchFrozenIce(count, hits)) return;
+  if (LoopMechanicController* loop = loopMechanicController.Get(); loop && !loop->CanCheckTouch(worldPosition)) return;
   CheckTouchObject(count, worldPosition, hits);
 }
 
@@ -296,6 +299,7 @@ bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candid
       nail->MoveToNailHole(hole);
       EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnMakeMove,
                                             {std::any(nail), std::any(hole)});
+      if (LoopMechanicController* loop = loopMechanicController.Get()) loop->OnMakeMove(nail, hole);
     }
     selectingNail = nullptr;
     VibratePop();
@@ -305,7 +309,8 @@ bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candid
 }
 
 bool PlateGameController::CanPickNail(const Nail& nail) const {
-  return nail.CanPick();
+  LoopMechanicController* loop = loopMechanicController.Get();
+  return nail.CanPick() && (!loop || loop->CanPickNail(nail));
 }
 
 void PlateGameController::VibratePop() {

@@ -18,6 +18,7 @@
 namespace game {
 
 class LockedHole;
+class LoopMechanicController;
 class Nail;
 class NailHole;
 class Plate;
@@ -54,6 +55,8 @@ class PlateGameController : public engine::Component {
   engine::Handle<Nail> selectingNail;
   // The board's undo steps; unset, the one on the board's own object.
   engine::Handle<UndoController> undoController;
+  // Asked before a tap is looked at and before a nail is lifted.
+  engine::Handle<LoopMechanicController> loopMechanicController;
 
   // The add-hole booster was used in this level; survives a restart of the same level.
   static inline bool unlockedHole = false;

@@ -27,6 +27,8 @@ struct BoardLayers {
   //  - a plate layer collides with itself (plates stacked on one layer rest on each other) and passes
   //    through every other plate layer;
   //  - plates collide with nails (that is how they hang), obstacles and Default objects;
+  //    frozen ice is a trigger on Obstacle, so a plate of any layer that runs into it knocks it and
+  //    passes;
   //  - Table (the board behind the plates) and NailHole (holes punched in it) touch no plate: they are
   //    found by queries, and a plate must not rest on the board it covers;
   //  - UI touches nothing; nails do not touch nails, holes or the table;

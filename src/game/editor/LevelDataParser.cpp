@@ -22,6 +22,7 @@
 #include "game/levels/ToolDataHelper.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/FanDesignHelper.h"
+#include "game/obstacles/FrozenObstacle.h"
 #include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
@@ -273,8 +274,8 @@ void LevelDataParser::Build(const LevelToolData& data) {
         GameObject* marker = Make(fanMarkerPrefab, go, "a fan");
         if (auto* helper = marker ? marker->GetComponent<FanDesignHelper>() : nullptr) {
           bind(marker, fan.fanTransformTool);
-          helper->parentPlate = plate;
-          helper->isDesign = true;
+          helper->SetPlate(plate);
+          helper->SetIsDesign(true);
         }
       } else if (addOn.type == AddOnPlateType::Bomb) {
         AddOnBombData bomb;
@@ -282,8 +283,8 @@ void LevelDataParser::Build(const LevelToolData& data) {
         GameObject* marker = Make(bombMarkerPrefab, go, "a bomb");
         if (auto* helper = marker ? marker->GetComponent<BombDesignHelper>() : nullptr) {
           bind(marker, bomb.bombTransformTool);
-          helper->parentPlate = plate;
-          helper->isDesign = true;
+          helper->SetPlate(plate);
+          helper->SetIsDesign(true);
         }
       }
     }
@@ -339,6 +340,10 @@ void LevelDataParser::Build(const LevelToolData& data) {
       bind(go, ice.transformToolData);
       if (auto* renderer = go->GetComponent<engine::SpriteRenderer>(); renderer && ice.shapeToolData) {
         renderer->size = {ice.shapeToolData->sizeX, ice.shapeToolData->sizeY};
+      }
+      if (auto* block = go->GetComponent<FrozenObstacle>()) {
+        block->UpdateSize();
+        block->SetIsDesign(true);
       }
     }
   }

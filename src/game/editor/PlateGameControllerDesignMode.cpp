@@ -25,8 +25,12 @@
 #include "game/common/GameConstant.h"
 #include "game/levels/GameController.h"
 #include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/Fan.h"
 #include "game/obstacles/FanDesignHelper.h"
+#include "game/obstacles/FanHolder.h"
+#include "game/obstacles/FrozenObstacle.h"
 #include "game/obstacles/KeyObstacle.h"
+#include "game/obstacles/Obstacle.h"
 #include "game/obstacles/SliceHelper.h"
 
 namespace game {
@@ -71,28 +75,40 @@ void PlateGameControllerDesignMode::MountFans(Plate* plate, const std::vector<Ga
     return;
   }
   GameObject* group = fanGroupPrefab(plate->gameObject());
-  if (!group) return;
+  FanHolder* holder = group ? group->GetComponent<FanHolder>() : nullptr;
+  if (!holder) {
+    engine::Log::Error("[Gen] " + plate->name() + ": the fan group template has no holder");
+    if (group) engine::Object::DestroyImmediate(group);
+    return;
+  }
   for (GameObject* marker : fanMarkers) {
-    GameObject* fan = fanPrefab(group);
-    if (!fan) continue;
-    fan->transform()->SetPosition(marker->transform()->position());
-    fan->transform()->SetRotation(marker->transform()->rotation());
-    engine::SpriteRenderer* look = fan->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (look && plate->mainRenderer) {
-      look->sortingLayerName = plate->mainRenderer->sortingLayerName;
-      look->sortingOrder = plate->mainRenderer->sortingOrder + 1;
+    GameObject* go = fanPrefab(group);
+    Fan* fan = go ? go->GetComponent<Fan>() : nullptr;
+    if (!fan) {
+      if (go) engine::Object::DestroyImmediate(go);
+      continue;
     }
+    go->transform()->SetPosition(marker->transform()->position());
+    go->transform()->SetRotation(marker->transform()->rotation());
+    fan->Aim();
+    if (plate->mainRenderer) fan->SetSorting(plate->mainRenderer->sortingLayerName, plate->mainRenderer->sortingOrder + 1);
     if (auto* collider = marker->GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
     marker->SetActive(false);
+    holder->fans.emplace_back(fan);
   }
+  holder->target = plate->GetComponent<engine::Rigidbody2D>();
 }
 
+// Also for a saw's piece that takes over bombs of the plate it was cut from: each bomb moves under
+// its new carrier and remembers every carrier it had.
 void PlateGameControllerDesignMode::ArmBombs(Plate* plate, const std::vector<GameObject*>& bombMarkers) {
   for (GameObject* marker : bombMarkers) {
-    if (auto* bomb = marker->GetComponent<BombDesignHelper>()) {
-      bomb->isDesign = false;
-      bomb->parentPlate = plate;
-    }
+    auto* bomb = marker ? marker->GetComponent<BombDesignHelper>() : nullptr;
+    if (!bomb) continue;
+    if (!marker->transform()->IsChildOf(plate->transform())) marker->transform()->SetParent(plate->transform(), true);
+    bomb->SetIsDesign(false);
+    bomb->SetPlate(plate);
+    bomb->UpdateColorAndLayer();
   }
 }
 
@@ -136,6 +152,7 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   co_await engine::NextFrame();
   ListBoard(build);
   co_await engine::NextFrame();
+  for (Obstacle* obstacle : engine::SceneManager::FindObjectsOfType<Obstacle>(false)) obstacle->OnGenLevel();
   GoLive(build, callback);
 }
 
@@ -309,7 +326,8 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
     if (auto* edges = plate->GetComponent<CheckEdgeCollider>()) engine::Object::DestroyImmediate(edges);
     plate->CheckIgnoreThisPlate();
   }
-  for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->isDesign = false;
+  for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->SetIsDesign(false);
+  for (FrozenObstacle* ice : engine::SceneManager::FindObjectsOfType<FrozenObstacle>(true)) ice->SetIsDesign(false);
   if (UndoController* undo = Undos()) undo->Init();
   if (callback) callback();
   for (const auto& handle : build.collected) {

@@ -194,6 +194,17 @@ Buffer Synthesize(SoundEnum sound, float seconds) {
       AddClick(b, 0, 0.1f, 0.7f, 29);
       AddTone(b, 0, 700, 150, 0.15f, 0.5f);
       return Finish(b, 0.6f);
+    case SoundEnum::ICE_CRACK:
+      AddClick(b, 0, 0.004f, 0.8f, 31);
+      AddTick(b, 0.01f, 2400, 2100, 0.35f);
+      AddClick(b, 0.05f, 0.003f, 0.4f, 37);
+      return Finish(b, 0.45f);
+    case SoundEnum::ICE_SHATTER:
+      AddClick(b, 0, 0.05f, 0.7f, 41);
+      for (int k = 0; k < 6; ++k) {
+        AddTick(b, 0.02f + 0.045f * static_cast<float>(k), 1800.0f + 350.0f * static_cast<float>(k % 3), 1600, 0.25f);
+      }
+      return Finish(b, 0.55f);
   }
   return {};
 }
@@ -238,6 +249,8 @@ float SoundClips::Length(SoundEnum sound) {
     case SoundEnum::HIT_1:
     case SoundEnum::HIT_2:
     case SoundEnum::HIT_3: return 0.18f;
+    case SoundEnum::ICE_CRACK: return 0.2f;
+    case SoundEnum::ICE_SHATTER: return 0.5f;
     case SoundEnum::COLLECT_WOOD_1:
     case SoundEnum::COLLECT_WOOD_2:
     case SoundEnum::COLLECT_WOOD_3: return 0.35f;

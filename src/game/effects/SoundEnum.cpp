@@ -10,7 +10,8 @@ constexpr std::array<std::string_view, SoundEnumCount> Names = {
     "HAND_DRAG",    "HAND_RELEASE",  "BOMB",          "WIN_1",          "WIN_2",          "WIN_3",
     "ENEMY_HURT",   "MOVING_PIN",    "ELECTRIC",      "PIN_BLOCKED",    "DRONE_MOVING",   "DRONE_DESTROY",
     "COLLECT_EGG",  "SCREW",         "UNSCREW",       "HIT_1",          "HIT_2",          "HIT_3",
-    "BUILD_ROOM",   "COLLECT_WOOD_1", "COLLECT_WOOD_2", "COLLECT_WOOD_3"};
+    "BUILD_ROOM",   "COLLECT_WOOD_1", "COLLECT_WOOD_2", "COLLECT_WOOD_3",
+    "ICE_CRACK",    "ICE_SHATTER"};
 
 }  // namespace
 

@@ -34,9 +34,11 @@ enum class SoundEnum : int {
   COLLECT_WOOD_1 = 25,
   COLLECT_WOOD_2 = 26,
   COLLECT_WOOD_3 = 27,
+  ICE_CRACK = 28,
+  ICE_SHATTER = 29,
 };
 
-inline constexpr int SoundEnumCount = 28;
+inline constexpr int SoundEnumCount = 30;
 
 std::string_view SoundEnumName(SoundEnum sound);
 // The name as written in the enumeration, e.g. "START_LEVEL".

@@ -1,17 +1,46 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <vector>
+
 #include "engine/core/Handle.h"
+#include "engine/physics/Collider2D.h"
+#include "game/obstacles/Obstacle.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
+class FollowMover;
 class NailHole;
 
 // The key of a locked hole, shown in a bubble on the board; its pose is the key's stored placement.
-// A plate touching the bubble unlocks `lockHole`.
-class KeyObstacle : public engine::Component {
+// A plate of any layer that comes onto the bubble pops it and unlocks `lockHole` at once. A plate
+// that already lay over the bubble when the level went live does not count until it has left it.
+// The key keeps no undo record: an undo never brings a spent key back nor locks its hole again.
+class KeyObstacle : public Obstacle {
  public:
   engine::Handle<NailHole> lockHole;
+  engine::Handle<engine::GameObject> bubblePs;   // the bubble popping
+  static constexpr float PopSeconds = 1;         // the popping effect's time in place
+  engine::Handle<engine::GameObject> bubbleObj;  // the bubble picture
+  engine::Handle<FollowMover> followMover;
+  float flySpeed = 0;
+  engine::Handle<engine::Collider2D> keyCollider;
   bool isDesign = true;  // contacts are ignored while the level is built or edited
+
+  // Pops the bubble and unlocks the hole, once.
+  void Active() override;
+  // Leaving design mode, the key notes the plates lying over it then.
+  void SetIsDesign(bool design);
+
+ protected:
+  void Start() override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void OnTriggerExit2D(engine::Collider2D* other) override;
+
+ private:
+  std::vector<engine::Handle<engine::GameObject>> lyingOver_;
 };
 
 }  // namespace game

@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "content/BoardTemplates.h"
+#include "content/BombTemplates.h"
+#include "content/KeyTemplates.h"
 #include "content/MarkerTemplates.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/LockedHole.h"
 #include "game/board/Nail.h"
@@ -13,7 +16,10 @@
 #include "game/levels/LevelDescriptionIO.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/BombObstacle.h"
 #include "game/obstacles/FanDesignHelper.h"
+#include "game/obstacles/FrozenObstacle.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/SliceHelper.h"
 #include "support/TempFolder.h"
@@ -65,6 +71,8 @@ LevelToolData SampleLevel() {
   level.holeToolDatas = std::vector<HoleToolData>{locked, open};
   HoleToolData through;
   through.transformToolData = Placement(-2.5f, 0.75f);
+  through.isLocked = true;
+  through.keyTransformData = Placement(-3, 1.5f, 15);
   level.holeThroughtToolDatas = std::vector<HoleToolData>{through};
 
   FrozenIceData ice;
@@ -140,6 +148,11 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   const auto* bomb = plank->GetComponentInChildren<BombDesignHelper>(true);
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->parentPlate.Get(), plate);
+  EXPECT_TRUE(bomb->isDesign);
+  ASSERT_TRUE(bomb->bombReal && bomb->bombDesign);
+  EXPECT_FALSE(bomb->bombReal->gameObject()->activeSelf()) << "the playable bomb waits for the generator";
+  EXPECT_TRUE(bomb->bombDesign->activeSelf());
+  EXPECT_TRUE(bomb->bombReal->IsIgnore(plank)) << "it never goes off on its carrier";
   const auto* fan = plank->GetComponentInChildren<FanDesignHelper>(true);
   ASSERT_NE(fan, nullptr);
   EXPECT_TRUE(fan->isDesign);
@@ -148,6 +161,10 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   EXPECT_EQ(key->lockHole->transform()->position().x, 2);
   EXPECT_FLOAT_EQ(board->lockedHoles[0]->transform()->position().x, 2.5f);
   EXPECT_FLOAT_EQ(table->transform()->position().y, 0.5f);
+  const auto* ice = board->obstacleHolder->GetComponentInChildren<FrozenObstacle>();
+  ASSERT_NE(ice, nullptr);
+  EXPECT_TRUE(ice->isDesign());
+  EXPECT_EQ(ice->boxCollider->size(), (engine::Vec2{1.2345678f, 0.75f})) << "the block takes its stored size at once";
 
   const LevelToolData out = SaveAndRead();
   EXPECT_EQ(out.plateToolDatas, in.plateToolDatas);
@@ -159,6 +176,8 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   EXPECT_EQ(out.holeThroughtToolDatas, in.holeThroughtToolDatas);
   ASSERT_EQ(out.frozenIceToolDatas->size(), 1u);
   EXPECT_EQ((*out.frozenIceToolDatas)[0].shapeToolData->sizeX, 1.2345678f) << "ice sizes are not rounded";
+  EXPECT_EQ((*out.frozenIceToolDatas)[0].shapeToolData->sizeY, 0.75f);
+  EXPECT_EQ((*out.frozenIceToolDatas)[0].transformToolData, (*in.frozenIceToolDatas)[0].transformToolData);
   EXPECT_EQ(out.tableToolData, in.tableToolData);
   EXPECT_EQ(out.lockedHoleToolData->transformToolData, in.lockedHoleToolData->transformToolData);
 
@@ -166,6 +185,43 @@ TEST_F(LevelDataParserTest, ADescriptionSurvivesTheBoardAndBack) {
   EXPECT_EQ(engine::Clipboard::GetText(), LevelToolDataJson::ToText(out));
   ASSERT_TRUE(parser->LoadFromSave(&error)) << error;
   EXPECT_EQ(SaveAndRead(), out);
+}
+
+// The plank stands upright (3 x 1.5 turned by 270) at (0.5, 1.25): its outline runs from x -0.25 to
+// 1.25 and from y -0.25 to 2.75, with rounded corners.
+TEST_F(LevelDataParserTest, AFanPlaceholderSnapsOntoItsPlatesOutlineAndIsSavedThere) {
+  ASSERT_TRUE(parser->ParseFromJson(LevelToolDataJson::ToText(SampleLevel())));
+  GameObject* plank = board->plateLayers[0]->children().front().get();
+  auto* fan = plank->GetComponentInChildren<FanDesignHelper>(true);
+  ASSERT_NE(fan, nullptr);
+  EXPECT_EQ(fan->parentPlate.Get(), plank->GetComponent<Plate>());
+  ASSERT_NE(fan->selectBox.Get(), nullptr);
+  EXPECT_TRUE(fan->selectBox->enabled()) << "selectable while designing";
+  // The editor holds the plate still and gives it its outline, as the generator does.
+  plank->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+  plank->GetComponent<Plate>()->DoReset();
+
+  struct Drag {
+    engine::Vec2 to, snapped;
+  };
+  for (const Drag& drag : {Drag{{1.3f, 1.3f}, {1.25f, 1.3f}}, Drag{{0.7f, 1}, {1.25f, 1}}, Drag{{0.5f, -2}, {0.5f, -0.25f}}}) {
+    SCOPED_TRACE(std::to_string(drag.to.x) + " " + std::to_string(drag.to.y));
+    fan->transform()->SetPosition({drag.to, 0});
+    Frame();
+    EXPECT_LT(engine::Vec2::Distance(fan->transform()->position().xy(), drag.snapped), 0.03f);
+  }
+  const LevelToolData out = SaveAndRead();
+  const PlateToolData& saved = (*out.plateToolDatas)[0];
+  AddOnFanData stored;
+  ASSERT_EQ(saved.addOn->size(), 3u);
+  ASSERT_TRUE(LevelToolDataJson::Unpack((*saved.addOn)[2], stored, nullptr));
+  ASSERT_TRUE(stored.fanTransformTool && stored.fanTransformTool->position);
+  EXPECT_NEAR((*stored.fanTransformTool->position)[0], 0.5f, 0.03f);
+  EXPECT_NEAR((*stored.fanTransformTool->position)[1], -0.25f, 0.03f);
+  EXPECT_EQ(stored.fanTransformTool->rotationZ, 90) << "the aim is kept";
+
+  fan->SetIsDesign(false);
+  EXPECT_FALSE(fan->selectBox->enabled());
 }
 
 TEST_F(LevelDataParserTest, GeneratedAndHiddenHolesAreNeverWritten) {
