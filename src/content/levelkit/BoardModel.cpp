@@ -7,6 +7,8 @@
 
 #include "content/levelkit/LevelSandbox.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/PathMath.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -16,6 +18,11 @@
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
 #include "game/board/PlateHoleMask.h"
+#include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/BombObstacle.h"
+#include "game/obstacles/FanHolder.h"
+#include "game/obstacles/FrozenObstacle.h"
+#include "game/obstacles/KeyObstacle.h"
 
 namespace content {
 namespace {
@@ -142,6 +149,73 @@ BoardModel::Plate BoardModel::ReadPlate(game::Plate& plate, std::string name) {
 
 std::string BoardModel::LabelOf(const game::Plate& plate) { return plate.name(); }
 
+bool BoardModel::ReadObstacles(BoardModel& model, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  auto holeAt = [&model](Vec2 at) {
+    for (size_t i = 0; i < model.holes.size(); ++i) {
+      if (Vec2::Distance(model.holes[i].at, at) < 0.05f) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  auto plateNamed = [&model](const std::string& name) {
+    for (size_t p = 0; p < model.plates.size(); ++p) {
+      if (model.plates[p].name == name) return static_cast<int>(p);
+    }
+    return -1;
+  };
+  auto radiusOf = [](const engine::Collider2D* collider, float fallback) {
+    const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider);
+    return circle ? circle->radius() * std::abs(circle->transform()->lossyScale().x) : fallback;
+  };
+  for (const game::KeyObstacle* key : engine::SceneManager::FindObjectsOfType<game::KeyObstacle>()) {
+    if (key->activated || !key->lockHole) continue;
+    const int hole = holeAt(key->lockHole->transform()->position().xy());
+    if (hole < 0) return fail("a key opens a hole that is not on the board");
+    model.holes[static_cast<size_t>(hole)].key = static_cast<int>(model.keys.size());
+    model.holes[static_cast<size_t>(hole)].locked = key->lockHole->isLocked;
+    Key k;
+    k.at = key->transform()->position().xy();
+    k.radius = radiusOf(key->keyCollider.Get(), k.radius);
+    model.keys.push_back(k);
+  }
+  for (const game::FrozenObstacle* block : engine::SceneManager::FindObjectsOfType<game::FrozenObstacle>()) {
+    if (block->IsShattered() || !block->boxCollider) continue;
+    const engine::Transform* t = block->boxCollider->transform();
+    const Vec2 half = block->boxCollider->size() * 0.5f, offset = block->boxCollider->offset();
+    Ice ice;
+    for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+      ice.outline.push_back(t->TransformPoint({corner + offset, 0}).xy());
+    }
+    ice.bumpsToShatter = static_cast<int>(block->brokeObject.size()) - block->currentBrokeLevel;
+    model.ice.push_back(std::move(ice));
+  }
+  for (const game::BombObstacle* bomb : engine::SceneManager::FindObjectsOfType<game::BombObstacle>()) {
+    if (bomb->exploded) continue;
+    const engine::Transform* up = bomb->transform()->parent();
+    const game::BombDesignHelper* helper = up ? up->gameObject()->GetComponent<game::BombDesignHelper>() : nullptr;
+    const game::Plate* carrier = helper ? helper->parentPlate.Get() : nullptr;
+    const int plate = carrier ? plateNamed(LabelOf(*carrier)) : -1;
+    if (plate < 0) return fail("a bomb rides on no plate of the board");
+    Bomb b;
+    b.at = bomb->transform()->position().xy();
+    b.radius = radiusOf(bomb->bombCollider.Get(), b.radius);
+    b.carriers.push_back(plate);
+    model.bombs.push_back(std::move(b));
+  }
+  for (const game::FanHolder* holder : engine::SceneManager::FindObjectsOfType<game::FanHolder>()) {
+    const engine::Transform* t = holder->transform()->parent();
+    while (t && !t->gameObject()->GetComponent<game::Plate>()) t = t->parent();
+    const int plate = t ? plateNamed(LabelOf(*t->gameObject()->GetComponent<game::Plate>())) : -1;
+    if (plate >= 0) model.plates[static_cast<size_t>(plate)].fans += static_cast<int>(holder->fans.size());
+  }
+  if (model.keys.size() > MaxFired || model.bombs.size() > MaxFired) return fail("more than 64 keys or bombs");
+  if (!model.ice.empty() && model.plates.size() > MaxPlatesOnIce) return fail("more than 64 plates on a board with ice");
+  return true;
+}
+
 std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, std::string* error) {
   const game::PlateGameController* board = sandbox.Board();
   if (!board) {
@@ -187,6 +261,7 @@ std::optional<BoardModel> BoardModel::FromSandbox(const LevelSandbox& sandbox, s
     model.plates.push_back(ReadPlate(*plate, LabelOf(*plate)));
     model.start.poses.push_back({});
   }
+  if (!ReadObstacles(model, error)) return std::nullopt;
   if (!model.SettleStart()) {
     if (error) *error = "the board does not come to rest in a way the model can follow";
     return std::nullopt;
@@ -328,7 +403,8 @@ void BoardModel::Blow(int plate, State& state) const {
   }
 }
 
-void BoardModel::Sweep(int plate, const std::vector<Path>& region, const std::vector<Vec2>& bombPath, State& state) const {
+void BoardModel::Sweep(int plate, const std::vector<Path>& region, const std::vector<Vec2>& bombPath,
+                       const std::vector<Path>& carrierPath, State& state) const {
   for (size_t k = 0; k < keys.size(); ++k) {
     if (state.keysUsed >> k & 1) continue;
     for (const Path& piece : region) {
@@ -350,16 +426,26 @@ void BoardModel::Sweep(int plate, const std::vector<Path>& region, const std::ve
   const int bomb = BombOn(plate, state);
   if (bomb < 0) return;
   const Bomb& b = bombs[static_cast<size_t>(bomb)];
-  // The bomb goes off on the first plate of its carrier's layer that it meets on its way; where it
-  // starts, it already rests against whatever it touches.
+  // The bomb goes off on the first plate of its carrier's layer that it meets on its way, unless the
+  // carrier runs into that plate first and stops short; where it starts, it already rests against
+  // whatever it touches.
+  std::vector<std::pair<size_t, Path>> targets;
+  for (size_t q = 0; q < plates.size(); ++q) {
+    if (!state.poses[q].InPlay() || plates[q].layer != plates[static_cast<size_t>(plate)].layer) continue;
+    if (std::find(b.carriers.begin(), b.carriers.end(), static_cast<int>(q)) != b.carriers.end()) continue;
+    targets.push_back({q, OutlineOf(static_cast<int>(q), state)});
+  }
   for (size_t i = 1; i < bombPath.size(); ++i) {
-    for (size_t q = 0; q < plates.size(); ++q) {
-      if (!state.poses[q].InPlay() || plates[q].layer != plates[static_cast<size_t>(plate)].layer) continue;
-      if (std::find(b.carriers.begin(), b.carriers.end(), static_cast<int>(q)) != b.carriers.end()) continue;
-      if (!CircleTouchesPolygon(OutlineOf(static_cast<int>(q), state), bombPath[i], b.radius)) continue;
+    for (const auto& [q, outline] : targets) {
+      if (!CircleTouchesPolygon(outline, bombPath[i], b.radius)) continue;
       state.bombsUsed |= uint64_t{1} << bomb;
       Blow(static_cast<int>(q), state);
       return;
+    }
+    if (i < carrierPath.size()) {
+      for (const auto& [q, outline] : targets) {
+        if (PolygonsTouch(carrierPath[i], outline)) return;
+      }
     }
   }
 }
@@ -507,11 +593,18 @@ bool BoardModel::Settle(State& state, int* risks) const {
         const Vec2 centre = Place(static_cast<int>(p), pose, plates[p].centroid);
         const std::vector<Path> sweep = FallSweep(OutlineOf(static_cast<int>(p), state));
         std::vector<Vec2> bombPath;
+        std::vector<Path> carrierPath;
         if (const int bomb = BombOn(static_cast<int>(p), state); bomb >= 0) {
           const Vec2 from = Place(static_cast<int>(p), pose, bombs[static_cast<size_t>(bomb)].at);
-          for (float drop = 0; drop <= FallDepth; drop += BombFallStep) bombPath.push_back({from.x, from.y - drop});
+          const Path outline = OutlineOf(static_cast<int>(p), state);
+          for (float drop = 0; drop <= FallDepth; drop += BombFallStep) {
+            bombPath.push_back({from.x, from.y - drop});
+            Path moved;
+            for (Vec2 v : outline) moved.push_back({v.x, v.y - drop});
+            carrierPath.push_back(std::move(moved));
+          }
         }
-        Sweep(static_cast<int>(p), sweep, bombPath, state);
+        Sweep(static_cast<int>(p), sweep, bombPath, carrierPath, state);
         pushedByFans(p);
         if (blockedBy(static_cast<int>(p), sweep, through, centre.x)) return false;
         Blow(static_cast<int>(p), state);
@@ -541,13 +634,16 @@ bool BoardModel::Settle(State& state, int* risks) const {
         std::vector<Path> region;
         for (int i = 1; i <= steps; ++i) region.push_back(swungBy(angle * static_cast<float>(i) / static_cast<float>(steps))[0]);
         std::vector<Vec2> bombPath;
+        std::vector<Path> carrierPath;
         if (const int bomb = BombOn(static_cast<int>(p), state); bomb >= 0) {
           const int bombSteps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) * 180 / std::numbers::pi / BombSwingStepDegrees)));
           for (int i = 0; i <= bombSteps; ++i) {
-            bombPath.push_back(Rotate(bombs[static_cast<size_t>(bomb)].at, at, angle * static_cast<float>(i) / static_cast<float>(bombSteps)));
+            const float turn = angle * static_cast<float>(i) / static_cast<float>(bombSteps);
+            bombPath.push_back(Rotate(bombs[static_cast<size_t>(bomb)].at, at, turn));
+            carrierPath.push_back(swungBy(turn)[0]);
           }
         }
-        Sweep(static_cast<int>(p), region, bombPath, state);
+        Sweep(static_cast<int>(p), region, bombPath, carrierPath, state);
         pushedByFans(p);
         bool met = false;
         for (int i = 1; i <= steps && !met && (foreseeCollisions || risks); ++i) {

@@ -156,6 +156,8 @@ class BoardModel {
 
  private:
   static Plate ReadPlate(game::Plate& plate, std::string name);
+  // Saws and their pieces, keys, ice, bombs and fans of the built board.
+  static bool ReadObstacles(BoardModel& model, std::string* error);
   struct PoseFacts {
     HoleSet covered;  // holes the plate's wood covers
     HoleSet aligned;  // holes a nail in which passes through one of the plate's punched holes
@@ -169,9 +171,10 @@ class BoardModel {
   std::vector<int> NailsThrough(int plate, const State& state) const;
   bool Settle(State& state, int* risks = nullptr) const;
   // What a plate meets as it falls or swings: keys it passes, ice it bumps, and the plate its bomb
-  // blows away. `region` is every place it passes through, `bombPath` where its bomb goes.
+  // blows away. `region` is every place it passes through, `bombPath` where its bomb goes and
+  // `carrierPath` where the plate is at each of those steps.
   void Sweep(int plate, const std::vector<engine::geometry::Path>& region, const std::vector<engine::Vec2>& bombPath,
-             State& state) const;
+             const std::vector<engine::geometry::Path>& carrierPath, State& state) const;
   void Blow(int plate, State& state) const;
   // The bomb the plate carries now, or -1.
   int BombOn(int plate, const State& state) const;

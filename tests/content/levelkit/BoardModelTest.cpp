@@ -151,32 +151,34 @@ TEST_F(BoardModelTest, IceKeepsNailsAndHolesOutOfReachUntilEnoughPlatesBumpedIt)
   EXPECT_TRUE(model.IceStands(1, state));
 }
 
-// A plank swings down from its right nail with a bomb on its far end. The bomb meets the plate hung
-// below, if that plate shares the plank's layer: it is blown away with its nail, and the disc that
-// nail held falls. A plate of another layer is passed by.
-TEST_F(BoardModelTest, ASwingingBombBlowsAwayAPlateOfItsLayerWithItsNails) {
-  for (const int lowLayer : {0, 3}) {
+// A plank balanced on one nail drops straight onto a plate hung below it once that nail has gone,
+// with a bomb on board. A bomb at the plank's lower edge meets the plate below before the plank
+// does, if that plate shares the plank's layer: it is blown away with its nail, and the disc that
+// nail held falls. A bomb in the middle of the plank never reaches it, nor any bomb a plate of
+// another layer.
+TEST_F(BoardModelTest, AFallingBombBlowsAwayThePlateOfItsLayerItMeetsFirst) {
+  struct Case {
+    float bombY;
+    int lowLayer;
+    bool blown;
+  };
+  for (const Case& c : {Case{1.5f, 0, true}, Case{2, 0, false}, Case{1.5f, 3, false}}) {
     game::LevelToolData level;
-    level.plateToolDatas = std::vector<game::PlateToolData>{PlateAt(-1.5f, 1, 3, 1.4f, 0), PlateAt(-0.5f, -2.2f, 2, 1.4f, lowLayer),
-                                                            PlateAt(-0.5f, -2.2f, 1.4f, 1.4f, 1)};
-    level.nailToolDatas = std::vector<game::NailToolData>{NailAt(-2.5f, 1), NailAt(-0.5f, 1), NailAt(-0.5f, -2.2f)};
+    level.plateToolDatas = std::vector<game::PlateToolData>{PlateAt(0, 2, 3, 1.4f, 0), PlateAt(0, -1, 3, 1.4f, c.lowLayer),
+                                                            PlateAt(0, -1, 1.4f, 1.4f, 1)};
+    level.nailToolDatas = std::vector<game::NailToolData>{NailAt(0, 2), NailAt(0, -1)};
     level.holeToolDatas = std::vector<game::HoleToolData>{HoleAt(3, 4.5f)};
     BoardModel model = ModelOf(level);
-    model.bombs.push_back({{-2.7f, 1}, 0.35f, {static_cast<int>(PlateNo(model, 1))}});
+    model.bombs.push_back({{0.4f, c.bombY}, 0.32f, {static_cast<int>(PlateNo(model, 1))}});
     ASSERT_TRUE(model.SettleStart());
     BoardModel::State state = model.start;
     auto pose = [&](int n) { return state.poses[PlateNo(model, n)].kind; };
-    ASSERT_EQ(Move(model, state, {-2.5f, 1}, {3, 4.5f}), BoardModel::Outcome::Done) << lowLayer;
-    EXPECT_EQ(pose(1), BoardModel::Pose::Hanging);
-    if (lowLayer == 0) {
-      EXPECT_EQ(pose(2), BoardModel::Pose::Gone);
-      EXPECT_EQ(state.nailHole[2], -1) << "the nail through the blown plate goes with it";
-      EXPECT_EQ(pose(3), BoardModel::Pose::Gone) << "the disc it held falls";
-      EXPECT_EQ(state.bombsUsed, 1u);
-    } else {
-      EXPECT_NE(pose(2), BoardModel::Pose::Gone);
-      EXPECT_EQ(state.bombsUsed, 0u);
-    }
+    ASSERT_EQ(Move(model, state, {0, 2}, {3, 4.5f}), BoardModel::Outcome::Done) << c.bombY << " " << c.lowLayer;
+    EXPECT_EQ(pose(1), BoardModel::Pose::Gone);
+    EXPECT_EQ(pose(2) == BoardModel::Pose::Gone, c.blown) << c.bombY << " " << c.lowLayer;
+    EXPECT_EQ(state.nailHole[1] == -1, c.blown) << "the nail through the blown plate goes with it";
+    EXPECT_EQ(pose(3) == BoardModel::Pose::Gone, c.blown) << "the disc that nail held falls";
+    EXPECT_EQ(state.bombsUsed, c.blown ? 1u : 0u);
   }
 }
 

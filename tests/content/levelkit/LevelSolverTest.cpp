@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/LevelSession.h"
 #include "content/levelkit/BoardModel.h"
 #include "content/levelkit/LevelSandbox.h"
@@ -97,6 +99,47 @@ TEST_F(LevelSolverTest, AWinHoldsAtEveryHumanPace) {
   const std::vector<Tap> short_(result.taps.begin(), result.taps.end() - 2);
   EXPECT_FALSE(solver.PlaysAtPace(bytes, short_, LevelSolver::HumanPaces().front(), &error));
   EXPECT_EQ(error.rfind("not won at a tap every 0.4 s", 0), 0u) << error;
+}
+
+// The example boards of each obstacle, read from the built game: the model finds the obstacle, and
+// its win plays out in the game as it foresaw, move by move (no move refused).
+TEST_F(LevelSolverTest, ObstacleBoardsAreReadFromTheGameAndProvenAsForeseen) {
+  struct Case {
+    const char* file;
+    size_t keys, ice, bombs;
+    int fans;
+  };
+  const Case cases[] = {{"levels/KeyDrop.json", 1, 0, 0, 0},
+                        {"levels/IceBlock.json", 0, 1, 0, 0},
+                        {"levels/BombDrop.json", 0, 0, 1, 0},
+                        {"levels/FanPlates.json", 0, 0, 0, 3}};
+  for (const Case& c : cases) {
+    const std::string bytes = Bytes(c.file);
+    std::optional<BoardModel> model;
+    {
+      LevelSandbox sandbox;
+      std::string error;
+      ASSERT_TRUE(sandbox.Load(bytes, &error)) << c.file << ": " << error;
+      sandbox.Settle(8);
+      model = BoardModel::FromSandbox(sandbox, &error);
+      ASSERT_TRUE(model) << c.file << ": " << error;
+    }
+    EXPECT_EQ(model->keys.size(), c.keys) << c.file;
+    EXPECT_EQ(model->ice.size(), c.ice) << c.file;
+    EXPECT_EQ(model->bombs.size(), c.bombs) << c.file;
+    int fans = 0;
+    for (const BoardModel::Plate& plate : model->plates) fans += plate.fans;
+    EXPECT_EQ(fans, c.fans) << c.file;
+    if (c.keys) {
+      EXPECT_TRUE(std::any_of(model->holes.begin(), model->holes.end(), [](const BoardModel::Hole& h) { return h.locked && h.key == 0; }));
+    }
+    if (c.ice) {
+      EXPECT_EQ(model->ice.front().bumpsToShatter, 4) << "three cracks, and the plate after them";
+    }
+    const LevelSolver::Result result = LevelSolver{}.Solve(bytes);
+    EXPECT_TRUE(result.solved) << c.file << ": " << result.message;
+    EXPECT_TRUE(result.refused.empty()) << c.file << ": " << (result.refused.empty() ? "" : result.refused.front());
+  }
 }
 
 TEST_F(LevelSolverTest, ABoardWithoutAFreeHoleHasNoWin) {
