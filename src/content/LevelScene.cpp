@@ -6,6 +6,7 @@
 #include "content/GameFlow.h"
 #include "content/EffectTemplates.h"
 #include "content/MarkerTemplates.h"
+#include "content/SawTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -121,6 +122,8 @@ void BuildGameSceneLoadFromFile() {
     AddBoardHolders(*board, go);
     board->holePrefab = BuildHole;
     board->nailPrefab = BuildNail;
+    board->sawPrefab = BuildSaw;
+    board->slicePlatePrefab = BuildSlicePlate;
     board->loadingCover = cover;
     board->undoController = go.AddComponent<game::UndoController>();
   });
