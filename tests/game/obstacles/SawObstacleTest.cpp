@@ -1,0 +1,340 @@
+#include "game/obstacles/SawObstacle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/geometry/PathMath.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "game/board/Nail.h"
+#include "game/board/NailHole.h"
+#include "game/board/Plate.h"
+#include "game/board/PlateGameController.h"
+#include "game/board/PlateHoleMask.h"
+#include "game/editor/PlateGameControllerDesignMode.h"
+#include "game/levels/LevelToolDataJson.h"
+#include "game/obstacles/DashedLine.h"
+#include "game/obstacles/SliceHelper.h"
+#include "game/obstacles/SlicePlate.h"
+#include "support/LevelSceneTest.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using samples::Placement;
+
+// A long plank held by two nails near its left end, to be sawn across at x = 0.5; the saw rests on
+// a hole whose nail holds nothing, and one free hole waits at the table's foot.
+struct SawLevelSpec {
+  Vec2 edgeStart{0.5f, 2.2f}, edgeEnd{0.5f, -0.2f};
+  Vec2 saw{1.5f, -3};
+  bool nailInSawHole = true;
+  std::string shape = "Rect_4x1";
+  Vec2 plankSize{5, 1.5f};
+  std::vector<Vec2> nails{{-2, 1}, {-1, 1}};
+};
+
+LevelToolData SawLevel(const SawLevelSpec& spec = {}) {
+  LevelToolData level;
+  PlateToolData plank;
+  plank.transformToolData = Placement(0, 1);
+  plank.shapeToolData = ShapeToolData{spec.plankSize.x, spec.plankSize.y, spec.shape, ColorToolData{0.9f, 0.7f, 0.45f}};
+  plank.layerIndex = 0;
+  AddOnSawData saw;
+  saw.edgePoint = std::vector<TransformToolData>{Placement(spec.edgeStart.x, spec.edgeStart.y),
+                                                 Placement(spec.edgeEnd.x, spec.edgeEnd.y)};
+  saw.saw = Placement(spec.saw.x, spec.saw.y);
+  plank.addOn = std::vector<AddOnPlateData>{LevelToolDataJson::Pack(saw)};
+  level.plateToolDatas = std::vector<PlateToolData>{plank};
+  std::vector<NailToolData> nails;
+  for (Vec2 at : spec.nails) {
+    NailToolData nail;
+    nail.transformToolData = Placement(at.x, at.y);
+    nails.push_back(nail);
+  }
+  std::vector<HoleToolData> holes;
+  HoleToolData free;
+  free.transformToolData = Placement(3, -5);
+  holes.push_back(free);
+  HoleToolData underSaw;
+  underSaw.transformToolData = Placement(spec.saw.x, spec.saw.y);
+  if (spec.nailInSawHole) {
+    nails.push_back(NailToolData{});
+    nails.back().transformToolData = underSaw.transformToolData;
+  } else {
+    holes.push_back(underSaw);
+  }
+  level.nailToolDatas = nails;
+  level.holeToolDatas = holes;
+  return level;
+}
+
+class SawObstacleTest : public testing_support::LevelSceneTest {
+ protected:
+  static SawObstacle* Saw() {
+    const auto saws = engine::SceneManager::FindObjectsOfType<SawObstacle>(true);
+    return saws.empty() ? nullptr : saws.front();
+  }
+  static SlicePlate* Sawn() {
+    const auto plates = engine::SceneManager::FindObjectsOfType<SlicePlate>(true);
+    return plates.empty() ? nullptr : plates.front();
+  }
+  static bool InPlay(const Plate* plate) {
+    const auto& plates = Board()->plates;
+    return std::find(plates.begin(), plates.end(), plate) != plates.end();
+  }
+  static int TimesCompleted(const Plate* plate) {
+    const auto& done = Board()->completedPlates;
+    return static_cast<int>(std::count(done.begin(), done.end(), plate));
+  }
+  int LoggedWith(engine::LogLevel level, const std::string& part) const {
+    return static_cast<int>(std::count_if(logged.begin(), logged.end(), [&](const auto& entry) {
+      return entry.level == level && entry.message.find(part) != std::string::npos;
+    }));
+  }
+  static int MasksOn(const Plate* plate) {
+    return static_cast<int>(plate->gameObject()->GetComponentsInChildren<PlateHoleMask>(true).size());
+  }
+  // Whole: the pieces neither move, collide nor draw, and wait inside the plate.
+  static void ExpectWhole(const SlicePlate& plate) {
+    EXPECT_TRUE(plate.gameObject()->activeInHierarchy());
+    ASSERT_EQ(plate.splitSplates.size(), 2u);
+    for (const auto& piece : plate.splitSplates) {
+      ASSERT_TRUE(piece);
+      EXPECT_EQ(piece->transform()->parent(), plate.transform());
+      EXPECT_EQ(piece->GetComponent<engine::Rigidbody2D>(), nullptr);
+      EXPECT_FALSE(piece->plateCollider->enabled());
+      EXPECT_FALSE(piece->mainRenderer->enabled());
+    }
+    EXPECT_TRUE(plate.line->gameObject()->activeSelf());
+  }
+  // Lifts the nail at `from` and puts it into the hole at `to`, through the real touch path.
+  void Move(Vec2 from, Vec2 to, double settle = 0.5) {
+    const double now = replay->Report().entered ? EnteredFor() : 0;
+    replay->taps.push_back({now + 0.05, from});
+    replay->taps.push_back({now + 0.35, to});
+    RunFor(0.4 + settle);
+  }
+  double EnteredFor() const { return engine::Time::UnscaledTime() - enteredAt; }
+  void RunFor(double seconds) {
+    const double end = engine::Time::UnscaledTime() + seconds;
+    while (engine::Time::UnscaledTime() < end) Frame();
+  }
+  void StartSawLevel(const SawLevelSpec& spec = {}) {
+    Start(SawLevel(spec));
+    ASSERT_TRUE(RunUntilEntered());
+    enteredAt = engine::Time::UnscaledTime();
+    ASSERT_NE(Saw(), nullptr);
+    ASSERT_NE(Sawn(), nullptr);
+  }
+
+  double enteredAt = 0;
+};
+
+TEST_F(SawObstacleTest, TheGeneratorSwapsThePlateForAWholeSlicePlateWithPunchedPiecesAndASawOnItsHole) {
+  StartSawLevel();
+  SlicePlate* plate = Sawn();
+  SawObstacle* saw = Saw();
+
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Plate>(true).size(), 3u) << "the slice plate and its pieces";
+  EXPECT_EQ(plate->name(), "Plate 1");
+  EXPECT_TRUE(InPlay(plate));
+  ASSERT_EQ(Board()->plates.size(), 1u) << "the pieces are never in play before the cut";
+  ExpectWhole(*plate);
+  EXPECT_EQ(plate->layerHolder.Get(), Board()->plateLayers[0].Get());
+
+  // Each piece is its own side of x = 0.5 and carries the punched holes of the nails on it.
+  const Plate* left = plate->splitSplates[0].Get();
+  const Plate* right = plate->splitSplates[1].Get();
+  const auto width = [](const Plate* piece) {
+    const auto& b = engine::geometry::PathBounds(piece->plateCollider->GetPath(0));
+    return b.max.x - b.min.x;
+  };
+  EXPECT_NEAR(width(left) + width(right), 5, 0.02f);
+  EXPECT_NEAR(std::max(width(left), width(right)), 3, 0.02f);
+  const Plate* held = width(left) > width(right) ? left : right;
+  const Plate* loose = held == left ? right : left;
+  EXPECT_EQ(MasksOn(held), 2);
+  EXPECT_EQ(held->plateCollider->pathCount(), 3) << "outline and two punched holes";
+  EXPECT_EQ(MasksOn(loose), 0);
+  EXPECT_EQ(loose->plateCollider->pathCount(), 1);
+  EXPECT_EQ(MasksOn(plate) - MasksOn(held), 2) << "the whole plate hangs on the same nails";
+  EXPECT_FALSE(held->mainRenderer->outline.empty()) << "a piece draws its own part of the plate";
+
+  // The cut line runs from where the edge points' line meets the outline.
+  EXPECT_LT(Vec2::Distance(plate->startPoint->transform()->localPosition().xy(), {0.5f, 0.75f}), 0.01f);
+  EXPECT_LT(Vec2::Distance(plate->endPoint->transform()->localPosition().xy(), {0.5f, -0.75f}), 0.01f);
+  EXPECT_GE(plate->line->dashCount(), 3);
+
+  ASSERT_TRUE(saw->nailHoleToCheck);
+  EXPECT_LT(Vec2::Distance(saw->nailHoleToCheck->transform()->position().xy(), {1.5f, -3}), 1e-3f);
+  EXPECT_TRUE(saw->nailHoleToCheck->IsHasNailNow());
+  EXPECT_EQ(saw->sortingGroup->sortingLayerName, "NailHole");
+  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<SliceHelper>()) << "the design marker hides";
+}
+
+TEST_F(SawObstacleTest, ASawWhoseHoleHoldsANailNeverTriggers) {
+  StartSawLevel();
+  RunFor(4);
+  EXPECT_FALSE(Saw()->activated);
+  EXPECT_TRUE(Saw()->gameObject()->activeSelf());
+  ExpectWhole(*Sawn());
+  EXPECT_TRUE(Board()->completedPlates.empty());
+}
+
+TEST_F(SawObstacleTest, FreeingTheHoleTriggersTheSawAMomentLaterAndItCutsOnceAndPaysOnce) {
+  StartSawLevel();
+  SawObstacle* saw = Saw();
+  SlicePlate* plate = Sawn();
+  replay->taps = {{0.5, {1.5f, -3}}, {0.8, {3, -5}}};
+  double freedAt = -1, firedAt = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    if (freedAt < 0 && !saw->nailHoleToCheck->IsHasNailNow()) freedAt = engine::Time::UnscaledTime();
+    if (firedAt < 0 && saw->activated) firedAt = engine::Time::UnscaledTime();
+    return firedAt >= 0;
+  }, 3));
+  ASSERT_GE(freedAt, 0);
+  EXPECT_GT(firedAt - freedAt, SawObstacle::TriggerSeconds - 1e-6);
+  EXPECT_LT(firedAt - freedAt, SawObstacle::TriggerSeconds + 0.05);
+  EXPECT_EQ(saw->sortingGroup->sortingLayerName, "Nail");
+
+  ASSERT_TRUE(RunUntil([&] { return !saw->gameObject()->activeSelf(); }, 3)) << "the saw is gone after its cut";
+  EXPECT_EQ(saw->cutsDone(), 1);
+  EXPECT_FALSE(plate->gameObject()->activeSelf());
+  EXPECT_FALSE(InPlay(plate));
+  EXPECT_EQ(TimesCompleted(plate), 1) << "the sawn plate pays its wood";
+  EXPECT_GE(Board()->collectedWood, PlateGameController::WoodMin);
+  EXPECT_FALSE(Board()->isWon) << "the pieces are on the board";
+  for (const auto& piece : plate->splitSplates) {
+    EXPECT_EQ(piece->transform()->parent(), Board()->plateLayers[0]->transform());
+    EXPECT_TRUE(piece->plateCollider->enabled());
+    EXPECT_TRUE(piece->mainRenderer->enabled());
+  }
+
+  // The loose piece falls out of the board; the one on the two nails hangs where it was cut.
+  Plate* held = plate->splitSplates[0].Get();
+  Plate* loose = plate->splitSplates[1].Get();
+  if (MasksOn(held) == 0) std::swap(held, loose);
+  const engine::Vec3 heldAt = held->transform()->position();
+  RunFor(4);
+  EXPECT_EQ(TimesCompleted(loose), 1);
+  EXPECT_FALSE(InPlay(loose));
+  EXPECT_TRUE(InPlay(held));
+  EXPECT_LT(engine::Vec3::Distance(held->transform()->position(), heldAt), 0.2f);
+  EXPECT_EQ(TimesCompleted(plate), 1) << "a cut pays once";
+  EXPECT_FALSE(Board()->isWon);
+}
+
+// A long frame once carried a fast saw past its target over and over; each step now stops at it.
+TEST_F(SawObstacleTest, AtALongFrameTimeAFastSawStillArrivesAndCutsOnce) {
+  StartSawLevel();
+  SawObstacle* saw = Saw();
+  saw->flySpeed = 60;
+  saw->sawSpeed = 30;
+  Move({1.5f, -3}, {3, -5}, 0);
+  for (int i = 0; i < 24 && saw->gameObject()->activeSelf(); ++i) Frame(0.25);
+  EXPECT_FALSE(saw->gameObject()->activeSelf());
+  EXPECT_EQ(saw->cutsDone(), 1);
+  EXPECT_EQ(TimesCompleted(Sawn()), 1);
+}
+
+TEST_F(SawObstacleTest, ASawCannotFlyUntilTheBoardHasBeenLiveForItsStartDelayAndWarmUp) {
+  Start(SawLevel({.nailInSawHole = false}));
+  ASSERT_TRUE(RunUntil([] { return Saw() != nullptr; }, 2));
+  double liveAt = -1, firedAt = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    if (liveAt < 0 && LoggedWith(engine::LogLevel::Info, "Gen level completed") > 0) liveAt = engine::Time::UnscaledTime();
+    if (firedAt < 0 && Saw()->activated) firedAt = engine::Time::UnscaledTime();
+    return firedAt >= 0;
+  }, 4));
+  ASSERT_GE(liveAt, 0);
+  const double earliest = PlateGameControllerDesignMode::SawStartDelay + SawObstacle::WarmUpSeconds;
+  EXPECT_GT(firedAt - liveAt, earliest);
+  EXPECT_LT(firedAt - liveAt, earliest + SawObstacle::TriggerSeconds + 0.1);
+}
+
+TEST_F(SawObstacleTest, UndoingTheMoveThatFreedTheSawBringsBackTheWholePlateAndTheSawArmed) {
+  StartSawLevel();
+  SawObstacle* saw = Saw();
+  SlicePlate* plate = Sawn();
+  const engine::Vec3 restingAt = saw->transform()->position();
+  Move({1.5f, -3}, {3, -5}, 3);
+  ASSERT_EQ(saw->cutsDone(), 1);
+  ASSERT_FALSE(plate->gameObject()->activeSelf());
+
+  ASSERT_TRUE(Board()->Undo());
+  RunFor(0.5);
+  ExpectWhole(*plate);
+  EXPECT_TRUE(InPlay(plate));
+  EXPECT_TRUE(saw->gameObject()->activeSelf());
+  EXPECT_FALSE(saw->activated);
+  EXPECT_LT(engine::Vec3::Distance(saw->transform()->position(), restingAt), 1e-3f);
+  EXPECT_EQ(saw->sortingGroup->sortingLayerName, "NailHole");
+  EXPECT_TRUE(saw->nailHoleToCheck->IsHasNailNow()) << "the nail is back in the saw's hole";
+  for (const auto& piece : plate->splitSplates) {
+    EXPECT_LT(Vec2::Distance(piece->transform()->position().xy(), plate->transform()->position().xy()), 1e-3f);
+  }
+  RunFor(1);
+  EXPECT_FALSE(saw->activated) << "armed, waiting for its hole";
+
+  // Freed again, it cuts again; the plate paid the first time.
+  Move({1.5f, -3}, {3, -5}, 3);
+  EXPECT_EQ(saw->cutsDone(), 2);
+  EXPECT_FALSE(plate->gameObject()->activeSelf());
+  EXPECT_EQ(TimesCompleted(plate), 1);
+  for (const auto& piece : plate->splitSplates) EXPECT_NE(piece->transform()->parent(), plate->transform());
+}
+
+// A saw whose line cannot split the plate in two is left out: no shapeless pieces, a plain plate.
+TEST_F(SawObstacleTest, ASawThatCannotCutItsPlateInTwoIsLeftOutAndThePlateStaysOrdinary) {
+  struct Case {
+    const char* what;
+    SawLevelSpec spec;
+    const char* reason;
+  };
+  // The cross's arms are a third of its size wide: a line across the corner between its left and
+  // top arms cuts off the corner of each and leaves the rest, three pieces.
+  const Case cases[] = {
+      {"a line beside the plate", {.edgeStart = {4, 2.2f}, .edgeEnd = {4, -0.2f}}, "separates nothing"},
+      {"a line across two arms of a cross",
+       {.edgeStart = {-2.4f, 1.45f},
+        .edgeEnd = {-0.45f, 3.4f},
+        .shape = "Cross",
+        .plankSize = {4.5f, 4.5f},
+        .nails = {{-1.5f, 1}, {1.5f, 1}}},
+       "makes 3 pieces"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    logged.clear();
+    Start(SawLevel(c.spec));
+    ASSERT_TRUE(RunUntilEntered());
+    EXPECT_EQ(Saw(), nullptr);
+    EXPECT_EQ(Sawn(), nullptr);
+    EXPECT_EQ(LoggedWith(engine::LogLevel::Error, "[Gen] Plate 1: the saw cannot cut it"), 1);
+    EXPECT_EQ(LoggedWith(engine::LogLevel::Error, c.reason), 1);
+    const auto plates = engine::SceneManager::FindObjectsOfType<Plate>(true);
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_TRUE(InPlay(plates.front()));
+    EXPECT_GE(MasksOn(plates.front()), 1) << "held by its nails as any plate";
+    EXPECT_TRUE(plates.front()->mainRenderer->outline.empty());
+    // Freeing the hole the saw would have guarded changes nothing.
+    Move({1.5f, -3}, {3, -5}, 1);
+    EXPECT_TRUE(InPlay(plates.front()));
+    EXPECT_TRUE(Board()->completedPlates.empty());
+  }
+}
+
+}  // namespace
+}  // namespace game
