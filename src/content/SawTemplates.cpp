@@ -74,25 +74,27 @@ GameObject* BuildSaw(GameObject* parent) {
         GameObject* blade = GameObject::Create("Blade", &go);
         Look(*blade, V::bladeSprite, engine::SpriteMaterial::Plain, 2 * V::bladeRadius, {0.5f, 0.53f, 0.58f, 1}, 1);
         GameObject* face = GameObject::Create("Face", blade);
-        Look(*face, V::roundSprite, engine::SpriteMaterial::Plain, 0.8f, {0.74f, 0.77f, 0.82f, 1}, 2);
+        Look(*face, V::roundSprite, engine::SpriteMaterial::Plain, 0.8f, {0.68f, 0.71f, 0.76f, 1}, 2);
         GameObject* rim = GameObject::Create("Rim", blade);
         Look(*rim, V::roundSprite, engine::SpriteMaterial::Plain, 0.5f, {0.6f, 0.63f, 0.68f, 1}, 3);
         GameObject* hub = GameObject::Create("Hub", blade);
         Look(*hub, V::roundSprite, engine::SpriteMaterial::Metal, 0.34f, engine::Color::White(), 4);
 
+        // Sparks spray ahead from the teeth at the front of the blade, which faces its travel.
         GameObject* sparks = GameObject::Create("Sparks", &go);
+        sparks->transform()->SetLocalPosition({0.8f * V::bladeRadius, 0, 0});
         auto* ps = sparks->AddComponent<engine::ParticleSystem>();
         ps->burstCount = 6;
-        ps->ratePerSecond = 70;
+        ps->ratePerSecond = 110;
         ps->looping = true;
-        ps->maxParticles = 90;
+        ps->maxParticles = 120;
         ps->lifetime = 0.35f;
         ps->speedMin = 2.5f;
         ps->speedMax = 5.5f;
-        ps->directionDegrees = 180;
-        ps->spreadDegrees = 70;
+        ps->directionDegrees = 0;
+        ps->spreadDegrees = 140;
         ps->gravity = {0, -12};
-        ps->startSize = 0.11f;
+        ps->startSize = 0.15f;
         ps->endSize = 0.02f;
         ps->startColor = {1.0f, 0.9f, 0.45f, 1};
         ps->endColor = {1.0f, 0.45f, 0.1f, 0};
