@@ -26,7 +26,7 @@ using samples::Placement;
 
 // A long plank held by two nails near its left end, to be sawn across at x = 0.5; the saw rests on
 // a hole whose nail holds nothing, and one free hole waits at the table's foot.
-struct SawLevelSpec {
+struct SawLevelPlan {
   Vec2 edgeStart{0.5f, 2.2f}, edgeEnd{0.5f, -0.2f};
   Vec2 saw{1.5f, -3};
   bool nailInSawHole = true;
@@ -35,20 +35,20 @@ struct SawLevelSpec {
   std::vector<Vec2> nails{{-2, 1}, {-1, 1}};
 };
 
-inline LevelToolData SawLevel(const SawLevelSpec& spec = {}) {
+inline LevelToolData SawLevel(const SawLevelPlan& plan = {}) {
   LevelToolData level;
   PlateToolData plank;
   plank.transformToolData = Placement(0, 1);
-  plank.shapeToolData = ShapeToolData{spec.plankSize.x, spec.plankSize.y, spec.shape, ColorToolData{0.9f, 0.7f, 0.45f}};
+  plank.shapeToolData = ShapeToolData{plan.plankSize.x, plan.plankSize.y, plan.shape, ColorToolData{0.9f, 0.7f, 0.45f}};
   plank.layerIndex = 0;
   AddOnSawData saw;
-  saw.edgePoint = std::vector<TransformToolData>{Placement(spec.edgeStart.x, spec.edgeStart.y),
-                                                 Placement(spec.edgeEnd.x, spec.edgeEnd.y)};
-  saw.saw = Placement(spec.saw.x, spec.saw.y);
+  saw.edgePoint = std::vector<TransformToolData>{Placement(plan.edgeStart.x, plan.edgeStart.y),
+                                                 Placement(plan.edgeEnd.x, plan.edgeEnd.y)};
+  saw.saw = Placement(plan.saw.x, plan.saw.y);
   plank.addOn = std::vector<AddOnPlateData>{LevelToolDataJson::Pack(saw)};
   level.plateToolDatas = std::vector<PlateToolData>{plank};
   std::vector<NailToolData> nails;
-  for (Vec2 at : spec.nails) {
+  for (Vec2 at : plan.nails) {
     NailToolData nail;
     nail.transformToolData = Placement(at.x, at.y);
     nails.push_back(nail);
@@ -58,8 +58,8 @@ inline LevelToolData SawLevel(const SawLevelSpec& spec = {}) {
   free.transformToolData = Placement(3, -5);
   holes.push_back(free);
   HoleToolData underSaw;
-  underSaw.transformToolData = Placement(spec.saw.x, spec.saw.y);
-  if (spec.nailInSawHole) {
+  underSaw.transformToolData = Placement(plan.saw.x, plan.saw.y);
+  if (plan.nailInSawHole) {
     nails.push_back(NailToolData{});
     nails.back().transformToolData = underSaw.transformToolData;
   } else {
@@ -122,8 +122,8 @@ class SawLevelTest : public testing_support::LevelSceneTest {
     const double end = engine::Time::UnscaledTime() + seconds;
     while (engine::Time::UnscaledTime() < end) Frame();
   }
-  void StartSawLevel(const SawLevelSpec& spec = {}) {
-    Start(SawLevel(spec));
+  void StartSawLevel(const SawLevelPlan& plan = {}) {
+    Start(SawLevel(plan));
     ASSERT_TRUE(RunUntilEntered());
     enteredAt = engine::Time::UnscaledTime();
     ASSERT_NE(Saw(), nullptr);

@@ -33,7 +33,7 @@ namespace {
 using engine::Vec2;
 using SawObstacleTest = sawtest::SawLevelTest;
 using sawtest::SawLevel;
-using sawtest::SawLevelSpec;
+using sawtest::SawLevelPlan;
 
 TEST_F(SawObstacleTest, TheGeneratorSwapsThePlateForAWholeSlicePlateWithPunchedPiecesAndASawOnItsHole) {
   StartSawLevel();
@@ -48,22 +48,32 @@ TEST_F(SawObstacleTest, TheGeneratorSwapsThePlateForAWholeSlicePlateWithPunchedP
   EXPECT_EQ(plate->layerHolder.Get(), Board()->plateLayers[0].Get());
 
   // Each piece is its own side of x = 0.5 and carries the punched holes of the nails on it.
-  const Plate* left = plate->splitSplates[0].Get();
-  const Plate* right = plate->splitSplates[1].Get();
+  const Plate* first = plate->splitSplates[0].Get();
+  const Plate* second = plate->splitSplates[1].Get();
   const auto width = [](const Plate* piece) {
     const auto& b = engine::geometry::PathBounds(piece->plateCollider->GetPath(0));
     return b.max.x - b.min.x;
   };
-  EXPECT_NEAR(width(left) + width(right), 5, 0.02f);
-  EXPECT_NEAR(std::max(width(left), width(right)), 3, 0.02f);
-  const Plate* held = width(left) > width(right) ? left : right;
-  const Plate* loose = held == left ? right : left;
+  EXPECT_NEAR(width(first) + width(second), 5, 0.02f);
+  EXPECT_NEAR(std::max(width(first), width(second)), 3, 0.02f);
+  const Plate* held = width(first) > width(second) ? first : second;
+  const Plate* loose = held == first ? second : first;
   EXPECT_EQ(MasksOn(held), 2);
   EXPECT_EQ(held->plateCollider->pathCount(), 3) << "outline and two punched holes";
   EXPECT_EQ(MasksOn(loose), 0);
   EXPECT_EQ(loose->plateCollider->pathCount(), 1);
   EXPECT_EQ(MasksOn(plate) - MasksOn(held), 2) << "the whole plate hangs on the same nails";
   EXPECT_FALSE(held->mainRenderer->outline.empty()) << "a piece draws its own part of the plate";
+  // Each piece keeps the mask that stands on the side of the line it does not cover.
+  for (const Plate* piece : {first, second}) {
+    const engine::Transform* mask = piece->transform()->Find("Mask");
+    ASSERT_NE(mask, nullptr);
+    const float middle = piece->transform()->TransformPoint(
+        engine::Vec3(engine::geometry::PathBounds(piece->plateCollider->GetPath(0)).Center())).x;
+    EXPECT_LT((mask->position().x - 0.5f) * (middle - 0.5f), 0.0f);
+  }
+  ASSERT_TRUE(plate->cutMask);
+  EXPECT_NE(plate->cutMask->transform()->parent(), plate->transform()) << "the cut mask rides on a piece";
 
   // The cut line runs from where the edge points' line meets the outline.
   EXPECT_LT(Vec2::Distance(plate->startPoint->transform()->localPosition().xy(), {0.5f, 0.75f}), 0.01f);
@@ -193,7 +203,7 @@ TEST_F(SawObstacleTest, UndoingTheMoveThatFreedTheSawBringsBackTheWholePlateAndT
 TEST_F(SawObstacleTest, ASawThatCannotCutItsPlateInTwoIsLeftOutAndThePlateStaysOrdinary) {
   struct Case {
     const char* what;
-    SawLevelSpec spec;
+    SawLevelPlan plan;
     const char* reason;
   };
   // The cross's arms are a third of its size wide: a line across the corner between its left and
@@ -212,7 +222,7 @@ TEST_F(SawObstacleTest, ASawThatCannotCutItsPlateInTwoIsLeftOutAndThePlateStaysO
     SCOPED_TRACE(c.what);
     Restart();
     logged.clear();
-    Start(SawLevel(c.spec));
+    Start(SawLevel(c.plan));
     ASSERT_TRUE(RunUntilEntered());
     EXPECT_EQ(Saw(), nullptr);
     EXPECT_EQ(Sawn(), nullptr);
