@@ -96,6 +96,7 @@ case "$what" in
     grep -q '"won":true' "$work/key.flat" || fail "key level not won: $(cat "$work/key.json")"
     # The small plate's nail ends in the hole the key opened.
     grep -q '\[3.0,4.5\]\]' "$work/key.flat" || fail "the opened hole took no nail: $(cat "$work/key.json")"
+    ;;
   saw)
     # A saw level through the executable: the move that frees the saw's hole makes it cut the plank;
     # the sawn plank and its loose piece leave the board, the piece on two nails stays. Unmoved, the
