@@ -9,6 +9,7 @@
 #include "content/FanTemplates.h"
 #include "content/KeyTemplates.h"
 #include "content/MarkerTemplates.h"
+#include "content/SawTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -127,6 +128,8 @@ void BuildGameSceneLoadFromFile() {
     board->nailPrefab = BuildNail;
     board->fanGroupPrefab = BuildFanHolder;
     board->fanPrefab = BuildFan;
+    board->sawPrefab = BuildSaw;
+    board->slicePlatePrefab = BuildSlicePlate;
     board->loadingCover = cover;
     board->undoController = go.AddComponent<game::UndoController>();
     board->loopMechanicController = go.AddComponent<game::LoopMechanicController>();

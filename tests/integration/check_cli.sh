@@ -97,6 +97,21 @@ case "$what" in
     # The small plate's nail ends in the hole the key opened.
     grep -q '\[3.0,4.5\]\]' "$work/key.flat" || fail "the opened hole took no nail: $(cat "$work/key.json")"
     ;;
+  saw)
+    # A saw level through the executable: the move that frees the saw's hole makes it cut the plank;
+    # the sawn plank and its loose piece leave the board, the piece on two nails stays. Unmoved, the
+    # saw never cuts.
+    data="$3"
+    "$game" --headless --level "$data/SawCut.json" --taps "$data/SawCut.taps" --report "$work/report.json" \
+      --seconds 6 --data-dir "$work/data" >"$work/out" 2>&1 || fail "exit $? for the saw replay: $(tail -5 "$work/out")"
+    grep -q '"platesCompleted": 2' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+    grep -q '"platesRemaining": 1' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+    grep -q '"won": false' "$work/report.json" || fail "report: $(cat "$work/report.json")"
+    "$game" --headless --level "$data/SawCut.json" --report "$work/idle.json" --seconds 6 --data-dir "$work/idle" \
+      >"$work/out" 2>&1 || fail "exit $? for the idle saw level: $(tail -5 "$work/out")"
+    grep -q '"platesCompleted": 0' "$work/idle.json" || fail "the saw cut unfreed: $(cat "$work/idle.json")"
+    grep -q '"platesRemaining": 1' "$work/idle.json" || fail "report: $(cat "$work/idle.json")"
+    ;;
   script)
     # A passing script exits 0; a failed step, an unreadable script and a missing one exit 1 and say why.
     printf '# boot\nwait 0.5\nexpect "No Such Popup" hidden\nquit\nexpect Never visible\n' >"$work/pass.txt"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/geometry/Path.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Sprite.h"
 
@@ -42,6 +43,12 @@ class SpriteRenderer : public Component {
   // For a sprite raised by moving its object off its parent's origin (a lifted screw head): that offset
   // counts as height too, and the shadow stays on the board beneath the parent.
   bool liftedFromParent = false;
+  // When set, the outline drawn in place of the sprite's own (local units, even-odd): a piece sawn
+  // off a plate draws its own part of the plate's sprite.
+  geometry::Paths outline;
+  // When set, the wood grain is laid out from this name and the sprite's own outline, so pieces of
+  // one plate that share it keep the plate's grain across the cut.
+  std::string grainSeed;
 
   // The size it is drawn at before the object's scale: `size` when sliced or tiled, else the sprite's
   // natural size (zero without a sprite).

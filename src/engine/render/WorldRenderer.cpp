@@ -97,8 +97,8 @@ unsigned HashString(const std::string& s, unsigned h) {
   return h;
 }
 
-// A sprite's outline at its drawn size about the pivot: its physics outline, or its rectangle.
-Paths BaseOutline(const SpriteRenderer& r) {
+// A sprite's own outline at its drawn size about the pivot: its physics outline, or its rectangle.
+Paths SpriteOutline(const SpriteRenderer& r) {
   const Sprite& sprite = *r.sprite;
   const Vec2 size = r.DrawnSize();
   Paths paths;
@@ -116,6 +116,9 @@ Paths BaseOutline(const SpriteRenderer& r) {
   }
   return paths;
 }
+
+// What the sprite draws: the outline it was given, or its own.
+Paths BaseOutline(const SpriteRenderer& r) { return r.outline.empty() ? SpriteOutline(r) : r.outline; }
 
 // One closed band along a ring: at offset `from` (pixels along the outward normal) colour `a`, at `to`
 // colour `b`. `upLit` fades the band where the edge does not face up the screen.
@@ -200,6 +203,7 @@ struct Shape {
   Vec2 size;
   bool flipX = false, flipY = false;
   geometry::IntPaths clip;
+  Paths outline;  // the renderer's own outline when it had one
   Paths rings;
   std::vector<Vec2> triangles;  // three corners each
   geometry::Bounds bounds;      // of the outline before any cut
@@ -581,7 +585,7 @@ Shape& WorldRenderer::Impl::ShapeOf(const SpriteRenderer& r, const std::vector<M
   shape.seen = true;
   const Vec2 size = r.DrawnSize();
   if (shape.sprite == r.sprite && shape.size == size && shape.flipX == r.flipX && shape.flipY == r.flipY &&
-      SameClip(shape.clip, clip)) {
+      shape.outline == r.outline && SameClip(shape.clip, clip)) {
     return shape;
   }
   const Paths base = BaseOutline(r);
@@ -590,7 +594,9 @@ Shape& WorldRenderer::Impl::ShapeOf(const SpriteRenderer& r, const std::vector<M
   shape.size = size;
   shape.flipX = r.flipX;
   shape.flipY = r.flipY;
-  shape.bounds = geometry::PathBounds(base);
+  shape.outline = r.outline;
+  // A given outline lies within the sprite's own, whose box lays out the grain.
+  shape.bounds = geometry::PathBounds(r.outline.empty() ? base : SpriteOutline(r));
   shape.rings = FromGrid(geometry::Difference(ToGrid(base), clip));
   shape.clip = std::move(clip);
   shape.triangles.clear();
@@ -600,8 +606,10 @@ Shape& WorldRenderer::Impl::ShapeOf(const SpriteRenderer& r, const std::vector<M
   const Vec2 extent = shape.bounds.Size();
   shape.grainScale = std::min({1.0f, WoodTexture::widthUnits / std::max(extent.x, 1e-3f),
                                WoodTexture::heightUnits / std::max(extent.y, 1e-3f)});
-  const unsigned h = HashString(r.gameObject()->name() + r.sortingLayerName + std::to_string(r.sortingOrder) +
-                                    std::to_string(r.transform()->GetSiblingIndex()),
+  const unsigned h = HashString(r.grainSeed.empty() ? r.gameObject()->name() + r.sortingLayerName +
+                                                         std::to_string(r.sortingOrder) +
+                                                         std::to_string(r.transform()->GetSiblingIndex())
+                                                   : r.grainSeed,
                                 2166136261u);
   const float fx = static_cast<float>(h & 0xffffu) / 65535.0f, fy = static_cast<float>(h >> 16) / 65535.0f;
   shape.grainOffset = {fx * (WoodTexture::widthUnits - extent.x * shape.grainScale),

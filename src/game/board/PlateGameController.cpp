@@ -342,6 +342,12 @@ void PlateGameController::AddPlate(Plate* plate) {
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnAddPlate, {std::any(plate)});
 }
 
+void PlateGameController::AddPlates(const std::vector<Plate*>& added) {
+  for (Plate* plate : added) {
+    if (plate) plates.emplace_back(plate);
+  }
+}
+
 NailHole* PlateGameController::AddHole(engine::Vec3 worldPosition) {
   if (!holePrefab) {
     engine::Log::Warning("AddHole: the board has no hole template");

@@ -113,6 +113,8 @@ class PlateGameController : public engine::Component {
   UndoController* Undos();
   // Appends a plate not yet in play and announces it.
   void AddPlate(Plate* plate);
+  // Appends plates to those in play without a word (a sawn plate's pieces).
+  void AddPlates(const std::vector<Plate*>& added);
   // Developer test mode: a fresh generated hole at the tap, on the board's plane.
   NailHole* AddHole(engine::Vec3 worldPosition);
 

@@ -35,7 +35,7 @@ void BoardLayers::InstallPhysicsLayers() {
 }
 
 std::vector<std::string> BoardLayers::SortingLayers() {
-  std::vector<std::string> names{"Default", "Table"};
+  std::vector<std::string> names{"Default", "Table", "NailHole"};
   for (const LayerData& layer : GameConstant::layerDatas()) names.push_back(layer.sortingLayer);
   names.push_back("Nail");
   names.push_back("UI");

@@ -36,7 +36,7 @@ struct BoardLayers {
   // Physics2D::Reset forgets both, so whoever resets the physics installs them again.
   static void InstallPhysicsLayers();
 
-  // Back to front: "Default", "Table", "PlateLayer1" to "PlateLayer10", "Nail", "UI".
+  // Back to front: "Default", "Table", "NailHole" (a resting saw), "PlateLayer1" to "PlateLayer10", "Nail", "UI".
   static std::vector<std::string> SortingLayers();
 
   // Plate layer k (1 to 10): higher layers read lighter and stand further off the table, so their

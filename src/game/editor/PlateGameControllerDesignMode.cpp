@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Wait.h"
@@ -31,7 +32,9 @@
 #include "game/obstacles/FrozenObstacle.h"
 #include "game/obstacles/KeyObstacle.h"
 #include "game/obstacles/Obstacle.h"
+#include "game/obstacles/SawObstacle.h"
 #include "game/obstacles/SliceHelper.h"
+#include "game/obstacles/SlicePlate.h"
 
 namespace game {
 namespace {
@@ -52,6 +55,43 @@ std::vector<GameObject*> MarkersOf(const Plate* plate, bool includeInactive) {
 }
 
 std::string Seconds(double t) { return std::to_string(t); }
+
+std::vector<engine::Handle<GameObject>> Handles(const std::vector<GameObject*>& objects) {
+  return {objects.begin(), objects.end()};
+}
+
+std::vector<GameObject*> Alive(const std::vector<engine::Handle<GameObject>>& objects) {
+  std::vector<GameObject*> out;
+  for (const auto& object : objects) {
+    if (object) out.push_back(object.Get());
+  }
+  return out;
+}
+
+// The pieces of every slice plate in the scene, inactive ones included.
+std::vector<Plate*> SawPieces() {
+  std::vector<Plate*> out;
+  for (SlicePlate* plate : engine::SceneManager::FindObjectsOfType<SlicePlate>(true)) {
+    for (const auto& piece : plate->splitSplates) {
+      if (piece) out.push_back(piece.Get());
+    }
+  }
+  return out;
+}
+
+bool IsSawPiece(const Plate* plate) {
+  const std::vector<Plate*> pieces = SawPieces();
+  return std::find(pieces.begin(), pieces.end(), plate) != pieces.end();
+}
+
+void CopyLook(const engine::SpriteRenderer* from, engine::SpriteRenderer* to, const std::string& grainSeed) {
+  if (!from || !to) return;
+  to->sprite = from->sprite;
+  to->drawMode = from->drawMode;
+  to->size = from->size;
+  to->color = from->color;
+  to->grainSeed = grainSeed;
+}
 
 }  // namespace
 
@@ -123,13 +163,29 @@ struct PlateGameControllerDesignMode::Build {
     float gravityScale = 1;
   };
   std::vector<Sensed> sensing;
+  engine::Handle<Plate> sawn;  // what stands for the plate BuildSaw was given
 };
 
 engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<void()> callback) {
   Build build;
   if (!BeginBuild(build)) co_return;
   co_await engine::NextFrame();
-  RestoreOutlines(build);
+  const std::vector<engine::Handle<Plate>> found = build.found;
+  for (const auto& handle : found) {
+    Plate* plate = handle.Get();
+    if (!plate) continue;
+    RestoreOutline(plate);
+    const auto fans = Handles(MarkersOf<FanDesignHelper>(plate, false));
+    const auto bombs = Handles(MarkersOf<BombDesignHelper>(plate, false));
+    if (SliceHelper* slice = plate->GetComponentInChildren<SliceHelper>(true)) {
+      co_await engine::NextFrame();
+      co_await BuildSaw(&build, handle, engine::Handle<SliceHelper>(slice));
+      plate = build.sawn.Get();
+      if (!plate) continue;
+    }
+    MountFans(plate, Alive(fans));
+    ArmBombs(plate, Alive(bombs));
+  }
   co_await engine::NextFrame();
   if (!SimplifyOutlines(build) && !isDesignScene) {
     // Plates of one layer that overlap push each other apart with a force the physics cannot settle,
@@ -152,7 +208,8 @@ engine::Routine PlateGameControllerDesignMode::GenLevelRoutine(std::function<voi
   co_await engine::NextFrame();
   ListBoard(build);
   co_await engine::NextFrame();
-  for (Obstacle* obstacle : engine::SceneManager::FindObjectsOfType<Obstacle>(false)) obstacle->OnGenLevel();
+  WakeObstacles();
+  co_await engine::NextFrame();
   GoLive(build, callback);
 }
 
@@ -174,22 +231,163 @@ bool PlateGameControllerDesignMode::BeginBuild(Build& build) {
   return true;
 }
 
-// Each plate gets its outline back, then its obstacles.
-void PlateGameControllerDesignMode::RestoreOutlines(const Build& build) {
-  for (const auto& handle : build.found) {
-    Plate* plate = handle.Get();
-    if (!plate) continue;
-    if (!plate->GetComponent<CheckEdgeCollider>()) plate->gameObject()->AddComponent<CheckEdgeCollider>();
-    SetBodyType(plate, engine::RigidbodyType2D::Static);
-    plate->HideError();
-    plate->DoReset();
-    const std::vector<GameObject*> fans = MarkersOf<FanDesignHelper>(plate, false);
-    const std::vector<GameObject*> bombs = MarkersOf<BombDesignHelper>(plate, false);
-    if (plate->GetComponentInChildren<SliceHelper>(true)) {
-      engine::Log::Warning("[Gen] " + plate->name() + ": the saw stays a marker, saws cannot be built yet");
+// Each plate gets its outline back before its obstacles are built.
+void PlateGameControllerDesignMode::RestoreOutline(Plate* plate) {
+  if (!plate->GetComponent<CheckEdgeCollider>()) plate->gameObject()->AddComponent<CheckEdgeCollider>();
+  SetBodyType(plate, engine::RigidbodyType2D::Static);
+  plate->HideError();
+  plate->DoReset();
+}
+
+engine::Routine PlateGameControllerDesignMode::BuildSaw(Build* build, engine::Handle<Plate> plateHandle,
+                                                        engine::Handle<SliceHelper> sliceHandle) {
+  build->sawn = plateHandle;
+  Plate* plate = plateHandle.Get();
+  SliceHelper* slice = sliceHandle.Get();
+  if (!plate || !slice) co_return;
+  if (!slicePlatePrefab || !sawPrefab) {
+    engine::Log::Warning("[Gen] " + plate->name() + ": the saw stays a marker, the board has no saw templates");
+    co_return;
+  }
+  engine::Transform* holder = plate->transform()->parent();
+  GameObject* made = slicePlatePrefab(holder ? holder->gameObject() : nullptr);
+  SlicePlate* slicePlate = made ? made->GetComponent<SlicePlate>() : nullptr;
+  if (!slicePlate || !slicePlate->plateCollider || slicePlate->splitSplates.size() != 2) {
+    engine::Log::Error("[Gen] " + plate->name() + ": the slice plate template is not a plate with two pieces");
+    if (made) engine::Object::DestroyImmediate(made);
+    co_return;
+  }
+  made->SetName(plate->name());
+  made->transform()->SetLocalPosition(plate->transform()->localPosition());
+  made->transform()->SetLocalRotation(plate->transform()->localRotation());
+  if (plate->plateCollider) slicePlate->plateCollider->SetPaths(plate->plateCollider->paths());
+  // One grain for the plate and its pieces, so the cut runs through one board of wood.
+  const std::string grain = plate->name() + " " + std::to_string(plate->layer);
+  CopyLook(plate->mainRenderer.Get(), slicePlate->mainRenderer.Get(), grain);
+  SetBodyType(slicePlate, engine::RigidbodyType2D::Static);
+
+  slice->transform()->SetParent(made->transform(), false);
+  slice->transform()->SetLocalPosition({});
+  slice->targetSlice = made;
+  for (const auto& point : slice->controlEdgePoints) {
+    if (!point) continue;
+    point->targetCollider = slicePlate->plateCollider;
+    point->Refresh();
+  }
+
+  std::vector<engine::Handle<engine::PolygonCollider2D>> childs;
+  for (const auto& piece : slicePlate->splitSplates) {
+    childs.emplace_back(piece ? piece->plateCollider.Get() : nullptr);
+    if (piece) CopyLook(plate->mainRenderer.Get(), piece->mainRenderer.Get(), grain);
+  }
+
+  slicePlate->layerHolder = holder ? holder->gameObject() : nullptr;
+  slicePlate->SetLayer(plate->layer);
+
+  const ControlEdgePoint* first = slice->controlEdgePoints[0].Get();
+  const ControlEdgePoint* second = slice->controlEdgePoints[1].Get();
+  if (slicePlate->startPoint && first && first->targetPoint) {
+    slicePlate->startPoint->transform()->SetPosition(first->targetPoint->transform()->position());
+  }
+  if (slicePlate->endPoint && second && second->targetPoint) {
+    slicePlate->endPoint->transform()->SetPosition(second->targetPoint->transform()->position());
+  }
+  slicePlate->cutMask = slice->masks.empty() ? engine::Handle<GameObject>() : slice->masks.front();
+  slicePlate->UpdateLine();
+
+  GameObject* sawObject = sawPrefab(nullptr);
+  SawObstacle* saw = sawObject ? sawObject->GetComponent<SawObstacle>() : nullptr;
+  if (!saw) {
+    engine::Log::Error("[Gen] " + plate->name() + ": the saw template made no saw");
+    if (sawObject) engine::Object::DestroyImmediate(sawObject);
+    engine::Object::DestroyImmediate(made);
+    co_return;
+  }
+  if (GameObject* design = slice->sawDesign.Get()) {
+    design->SetActive(false);
+    sawObject->transform()->SetPosition(design->transform()->position());
+    sawObject->transform()->SetRotation(design->transform()->rotation());
+    sawObject->transform()->SetLocalScale(design->transform()->localScale());
+  }
+  saw->slicePlates.clear();
+  saw->slicePlates.emplace_back(slicePlate);
+  saw->SetIsDesigning(true, 0);
+  slice->createSaw = saw;
+  const engine::Handle<SlicePlate> sliceHandlePlate(slicePlate);
+  const engine::Handle<GameObject> sawHandle(sawObject);
+  co_await engine::NextFrame();
+
+  if (sliceHandle && sliceHandlePlate) co_await sliceHandle->Slice(childs);
+  co_await engine::NextFrame();
+  plate = plateHandle.Get();
+  slice = sliceHandle.Get();
+  slicePlate = sliceHandlePlate.Get();
+  if (!plate || !slice || !slicePlate) co_return;
+
+  if (slice->sliceResult != SliceHelper::SliceResult::Cut) {
+    // No pieces without a shape: the saw is not armed and the plate stays whole and ordinary.
+    engine::Log::Error("[Gen] " + plate->name() + ": the saw cannot cut it (" + slice->sliceError +
+                       "), the plate stays whole and the saw is left out");
+    slice->transform()->SetParent(plate->transform(), false);
+    slice->targetSlice = plate->gameObject();
+    for (const auto& point : slice->controlEdgePoints) {
+      if (point) point->targetCollider = plate->plateCollider;
     }
-    MountFans(plate, fans);
-    ArmBombs(plate, bombs);
+    slice->createSaw = nullptr;
+    slice->gameObject()->SetActive(false);
+    if (sawHandle) engine::Object::DestroyImmediate(sawHandle.Get());
+    engine::Object::DestroyImmediate(slicePlate->gameObject());
+    co_return;
+  }
+
+  slice->gameObject()->SetActive(false);
+  std::vector<engine::Handle<GameObject>> fans = Handles(MarkersOf<FanDesignHelper>(plate, false));
+  std::vector<engine::Handle<GameObject>> bombs = Handles(MarkersOf<BombDesignHelper>(plate, false));
+  for (const auto& marker : fans) marker->transform()->SetParent(slicePlate->transform(), true);
+  for (const auto& marker : bombs) marker->transform()->SetParent(slicePlate->transform(), true);
+  const engine::Handle<PlateGameControllerDesignMode> board(this);
+  slicePlate->AddSawCompleteListener([board, fans, bombs](SlicePlate& cut) {
+    if (board) board->HandOutToPieces(cut, fans, bombs);
+  });
+  for (const auto& piece : slicePlate->splitSplates) {
+    if (piece) piece->gameObject()->SetActive(false);
+  }
+  slicePlate->Init();
+  engine::Object::DestroyImmediate(plate->gameObject());
+  build->sawn = engine::Handle<Plate>(slicePlate);
+  co_await engine::NextFrame();
+}
+
+void PlateGameControllerDesignMode::HandOutToPieces(SlicePlate& plate, const std::vector<engine::Handle<GameObject>>& fans,
+                                                    const std::vector<engine::Handle<GameObject>>& bombs) {
+  std::vector<Plate*> pieces;
+  for (const auto& piece : plate.splitSplates) {
+    if (piece) pieces.push_back(piece.Get());
+  }
+  if (pieces.empty()) return;
+  // The piece whose collider comes closest; the first one on a tie.
+  const auto nearest = [&](const GameObject* marker) {
+    const engine::Vec2 at = marker->transform()->position().xy();
+    size_t best = 0;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const engine::PolygonCollider2D* collider = pieces[i]->plateCollider.Get();
+      if (!collider) continue;
+      const float distance = engine::Vec2::Distance(collider->ClosestPoint(at), at);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = i;
+      }
+    }
+    return best;
+  };
+  std::vector<std::vector<GameObject*>> fansOf(pieces.size()), bombsOf(pieces.size());
+  for (GameObject* fan : Alive(fans)) fansOf[nearest(fan)].push_back(fan);
+  for (GameObject* bomb : Alive(bombs)) bombsOf[nearest(bomb)].push_back(bomb);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    MountFans(pieces[i], fansOf[i]);
+    for (GameObject* bomb : bombsOf[i]) bomb->transform()->SetParent(pieces[i]->transform(), true);
+    ArmBombs(pieces[i], bombsOf[i]);
   }
 }
 
@@ -232,7 +430,16 @@ void PlateGameControllerDesignMode::PlaceThroughHoleNails(Build& build) {
 // Plates are sensors for one immediate step. Contacts need a moving body, so for that step each plate
 // is dynamic without gravity; it cannot move, since sensors push nothing.
 void PlateGameControllerDesignMode::SensePlatesUnderNails(Build& build) {
-  for (const auto& handle : build.collected) {
+  std::vector<engine::Handle<Plate>> sensed = build.collected;
+  // A saw's pieces are punched too, so each holds the nails of its part once it is cut; for this
+  // step they show, with a collider and a body of their own.
+  for (Plate* piece : SawPieces()) {
+    piece->gameObject()->SetActive(true);
+    piece->ActiveCollider(true);
+    piece->ActiveRigidBody(true);
+    sensed.emplace_back(piece);
+  }
+  for (const auto& handle : sensed) {
     Plate* plate = handle.Get();
     if (!plate) continue;
     Build::Sensed entry{handle, 1};
@@ -262,6 +469,11 @@ void PlateGameControllerDesignMode::PunchHoles(const Build& build) {
       body->SetBodyType(engine::RigidbodyType2D::Static);
       body->SetGravityScale(entry.gravityScale);
     }
+  }
+  // The pieces go back to waiting for their cut: no body and no collider.
+  for (Plate* piece : SawPieces()) {
+    piece->ActiveRigidBody(false);
+    piece->ActiveCollider(false);
   }
 }
 
@@ -311,10 +523,18 @@ void PlateGameControllerDesignMode::ListBoard(const Build& build) {
     if (nail) engine::Object::DestroyImmediate(nail->gameObject());
   }
   plates.clear();
-  for (Plate* plate : ActivePlates()) plates.emplace_back(plate);
+  // A saw's pieces come into play only when it cuts.
+  for (Plate* plate : ActivePlates()) {
+    if (!IsSawPiece(plate)) plates.emplace_back(plate);
+  }
   nailHoles.clear();
   for (NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>(true)) nailHoles.emplace_back(hole);
   ResetAllHole();
+}
+
+// Every obstacle finds what it sits on, now that the holes are made.
+void PlateGameControllerDesignMode::WakeObstacles() {
+  for (Obstacle* obstacle : engine::SceneManager::FindObjectsOfType<Obstacle>(false)) obstacle->OnGenLevel();
 }
 
 // The board goes live. A plate held by an unremovable nail is listed here, which may win a level whose
@@ -326,6 +546,10 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
     if (auto* edges = plate->GetComponent<CheckEdgeCollider>()) engine::Object::DestroyImmediate(edges);
     plate->CheckIgnoreThisPlate();
   }
+  // A piece an unremovable nail holds need not leave once it is cut free.
+  for (Plate* piece : SawPieces()) piece->CheckIgnoreThisPlate();
+  // A saw waits a moment after the board goes live, so nothing is cut as the level appears.
+  for (SawObstacle* saw : engine::SceneManager::FindObjectsOfType<SawObstacle>(false)) saw->SetIsDesigning(false, SawStartDelay);
   for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->SetIsDesign(false);
   for (FrozenObstacle* ice : engine::SceneManager::FindObjectsOfType<FrozenObstacle>(true)) ice->SetIsDesign(false);
   if (UndoController* undo = Undos()) undo->Init();

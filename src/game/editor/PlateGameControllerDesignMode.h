@@ -6,7 +6,14 @@
 #include "engine/core/Prefab.h"
 #include "game/board/PlateGameController.h"
 
+namespace engine {
+class PolygonCollider2D;
+}
+
 namespace game {
+
+class SliceHelper;
+class SlicePlate;
 
 // The board of level descriptions and of the level editor. A description is read into its design
 // form (plates without holes, markers, through-holes); the generator turns that into a playable board.
@@ -21,6 +28,8 @@ class PlateGameControllerDesignMode : public PlateGameController {
 
   // Less than this much game time after the last start, a new build is ignored.
   static constexpr float GenCooldown = 0.5f;
+  // A saw can fly at the earliest this long after the board goes live.
+  static constexpr float SawStartDelay = 0.5f;
 
   void Init() override;
 
@@ -39,7 +48,14 @@ class PlateGameControllerDesignMode : public PlateGameController {
   void ShowLoadingCover(bool show);
   // The generator's steps, a frame or a physics step apart.
   bool BeginBuild(Build& build);
-  void RestoreOutlines(const Build& build);
+  void RestoreOutline(Plate* plate);
+  // A plate with a saw becomes a slice plate with its two pieces cut; `build->sawn` is what stands
+  // for the plate afterwards (the plate itself when the saw cannot be built).
+  engine::Routine BuildSaw(Build* build, engine::Handle<Plate> plate, engine::Handle<SliceHelper> slice);
+  // After a cut, each fan and bomb goes to the piece nearest to it.
+  void HandOutToPieces(SlicePlate& plate, const std::vector<engine::Handle<engine::GameObject>>& fans,
+                       const std::vector<engine::Handle<engine::GameObject>>& bombs);
+  void WakeObstacles();
   bool SimplifyOutlines(Build& build);
   void PlaceThroughHoleNails(Build& build);
   void SensePlatesUnderNails(Build& build);

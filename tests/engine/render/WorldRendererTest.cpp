@@ -198,6 +198,31 @@ TEST_F(WorldRendererTest, AMovedMaskMovesTheHole) {
   EXPECT_TRUE(LooksLike(closed, Blue)) << closed;
 }
 
+// A sawn plate's pieces each draw their own part of the plate, and with one grain seed the wood
+// runs on across the cut as it did through the whole plate.
+TEST_F(WorldRendererTest, AGivenOutlineDrawsOnlyItsPartAndASharedGrainSeedKeepsTheGrain) {
+  game::Plate* whole = Plate("Rect_4x1", {4, 1}, Orange, 1, {0, -0.8f}, 0);
+  whole->mainRenderer->grainSeed = "Plank";
+  const std::vector<Vec2> probes{{-1.3f, -0.7f}, {-0.6f, -0.95f}, {0.7f, -0.7f}, {1.4f, -0.9f}};
+  const support::PngImage before = Render("world_renderer_whole.png");
+  const auto close = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 6; };
+  EXPECT_TRUE(LooksLike(Pixel(before, probes[2]), Orange));
+
+  const engine::geometry::Paths left{{{-2, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-2, 0.5f}}};
+  const engine::geometry::Paths right{{{0, -0.5f}, {2, -0.5f}, {2, 0.5f}, {0, 0.5f}}};
+  whole->mainRenderer->outline = left;
+  const support::PngImage half = Render("world_renderer_half.png");
+  EXPECT_FALSE(LooksLike(Pixel(half, probes[2]), Orange)) << "the other part is not drawn";
+  EXPECT_TRUE(close(Pixel(half, probes[0]), Pixel(before, probes[0])));
+
+  game::Plate* other = Plate("Rect_4x1", {4, 1}, Orange, 1, {0, -0.8f}, 0);
+  other->gameObject()->SetName("Another piece");
+  other->mainRenderer->grainSeed = "Plank";
+  other->mainRenderer->outline = right;
+  const support::PngImage cut = Render("world_renderer_cut.png");
+  for (Vec2 probe : probes) EXPECT_TRUE(close(Pixel(before, probe), Pixel(cut, probe))) << probe.x;
+}
+
 TEST_F(WorldRendererTest, SortingGroupKeepsAPlateAndItsChildrenTogether) {
   // A child of the lower plate sorts on a later layer, yet stays with its plate under the upper plate.
   GameObject* mark = GameObject::Create("Mark", lower->gameObject());

@@ -94,11 +94,12 @@ TEST_F(BoardLayersTest, PlatesMeetOnlyTheirOwnLayerAndNails) {
 
 TEST(BoardLayers, SortingLayersRunFromTheTableUpThroughThePlatesToTheScrews) {
   const std::vector<std::string> layers = BoardLayers::SortingLayers();
-  ASSERT_EQ(layers.size(), 14u);
+  ASSERT_EQ(layers.size(), 15u);
   EXPECT_EQ(layers.front(), "Default");
   EXPECT_EQ(layers[1], "Table");
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(layers[static_cast<size_t>(k + 1)], "PlateLayer" + std::to_string(k));
-  EXPECT_EQ(layers[12], "Nail");
+  EXPECT_EQ(layers[2], "NailHole") << "a resting saw lies over the holes, under the plates";
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(layers[static_cast<size_t>(k + 2)], "PlateLayer" + std::to_string(k));
+  EXPECT_EQ(layers[13], "Nail");
   EXPECT_EQ(layers.back(), "UI");
 }
 

@@ -177,7 +177,7 @@ TEST_F(PlateGameControllerDesignModeTest, ASecondBuildRightAfterTheFirstIsIgnore
   Board()->GenLevel([&calls] { ++calls; });
   ASSERT_TRUE(RunUntilEntered());
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(CountLogged(engine::LogLevel::Info, "Gen level completed 0.150000"), 1);
+  EXPECT_EQ(CountLogged(engine::LogLevel::Info, "Gen level completed 0.166667"), 1);
   EXPECT_EQ(GeneratedHoles().size(), 1u);
 
   Advance(1);
