@@ -20,9 +20,12 @@
 #include "game/board/PlateHoleMask.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/BombObstacle.h"
+#include "game/obstacles/Fan.h"
 #include "game/obstacles/FanHolder.h"
 #include "game/obstacles/FrozenObstacle.h"
 #include "game/obstacles/KeyObstacle.h"
+#include "game/obstacles/SawObstacle.h"
+#include "game/obstacles/SlicePlate.h"
 
 namespace content {
 namespace {
@@ -147,7 +150,15 @@ BoardModel::Plate BoardModel::ReadPlate(game::Plate& plate, std::string name) {
   return p;
 }
 
-std::string BoardModel::LabelOf(const game::Plate& plate) { return plate.name(); }
+std::string BoardModel::LabelOf(const game::Plate& plate) {
+  // Every saw plate's pieces share their names: a piece is named after the plate it was cut from.
+  for (const game::SlicePlate* slice : engine::SceneManager::FindObjectsOfType<game::SlicePlate>(true)) {
+    for (size_t i = 0; i < slice->splitSplates.size(); ++i) {
+      if (slice->splitSplates[i].Get() == &plate) return slice->name() + " piece " + std::to_string(i + 1);
+    }
+  }
+  return plate.name();
+}
 
 bool BoardModel::ReadObstacles(BoardModel& model, std::string* error) {
   auto fail = [error](std::string why) {
@@ -170,6 +181,40 @@ bool BoardModel::ReadObstacles(BoardModel& model, std::string* error) {
     const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider);
     return circle ? circle->radius() * std::abs(circle->transform()->lossyScale().x) : fallback;
   };
+  // The piece a fan or a bomb goes to when its plate is cut: the one nearest to it.
+  auto nearestPiece = [&model](const Saw& saw, Vec2 at) {
+    float best = 1e30f;
+    int found = saw.pieces[0];
+    for (int piece : saw.pieces) {
+      const Path& outline = model.plates[static_cast<size_t>(piece)].outline;
+      const float d = engine::geometry::PointInPolygon(outline, at) ? 0 : engine::geometry::DistanceToEdges(outline, at);
+      if (d < best) {
+        best = d;
+        found = piece;
+      }
+    }
+    return found;
+  };
+  for (const game::SawObstacle* saw : engine::SceneManager::FindObjectsOfType<game::SawObstacle>()) {
+    if (saw->activated || saw->slicePlates.empty() || !saw->slicePlates.front()) continue;
+    game::SlicePlate* slice = saw->slicePlates.front().Get();
+    Saw cut;
+    cut.plate = plateNamed(LabelOf(*slice));
+    if (cut.plate < 0) return fail("the plate " + slice->name() + " that a saw cuts is not on the board");
+    if (slice->splitSplates.size() != 2 || !slice->splitSplates[0] || !slice->splitSplates[1]) {
+      return fail(slice->name() + " has no two pieces to fall apart into");
+    }
+    cut.at = saw->transform()->position().xy();
+    cut.radius = radiusOf(saw->sawCollider.Get(), cut.radius);
+    cut.hole = saw->nailHoleToCheck ? holeAt(saw->nailHoleToCheck->transform()->position().xy()) : -1;
+    for (size_t i = 0; i < 2; ++i) {
+      game::Plate& piece = *slice->splitSplates[i].Get();
+      cut.pieces[i] = static_cast<int>(model.plates.size());
+      model.plates.push_back(ReadPlate(piece, LabelOf(piece)));
+      model.start.poses.push_back({});
+    }
+    model.saws.push_back(cut);
+  }
   for (const game::KeyObstacle* key : engine::SceneManager::FindObjectsOfType<game::KeyObstacle>()) {
     if (key->activated || !key->lockHole) continue;
     const int hole = holeAt(key->lockHole->transform()->position().xy());
@@ -203,13 +248,23 @@ bool BoardModel::ReadObstacles(BoardModel& model, std::string* error) {
     b.at = bomb->transform()->position().xy();
     b.radius = radiusOf(bomb->bombCollider.Get(), b.radius);
     b.carriers.push_back(plate);
+    for (const Saw& saw : model.saws) {
+      if (saw.plate == plate) b.carriers.push_back(nearestPiece(saw, b.at));
+    }
     model.bombs.push_back(std::move(b));
   }
   for (const game::FanHolder* holder : engine::SceneManager::FindObjectsOfType<game::FanHolder>()) {
     const engine::Transform* t = holder->transform()->parent();
     while (t && !t->gameObject()->GetComponent<game::Plate>()) t = t->parent();
     const int plate = t ? plateNamed(LabelOf(*t->gameObject()->GetComponent<game::Plate>())) : -1;
-    if (plate >= 0) model.plates[static_cast<size_t>(plate)].fans += static_cast<int>(holder->fans.size());
+    if (plate < 0) continue;
+    model.plates[static_cast<size_t>(plate)].fans += static_cast<int>(holder->fans.size());
+    for (const Saw& saw : model.saws) {
+      if (saw.plate != plate) continue;
+      for (const auto& fan : holder->fans) {
+        if (fan) ++model.plates[static_cast<size_t>(nearestPiece(saw, fan->transform()->position().xy()))].fans;
+      }
+    }
   }
   if (model.keys.size() > MaxFired || model.bombs.size() > MaxFired) return fail("more than 64 keys or bombs");
   if (!model.ice.empty() && model.plates.size() > MaxPlatesOnIce) return fail("more than 64 plates on a board with ice");
@@ -580,9 +635,20 @@ bool BoardModel::Settle(State& state, int* risks) const {
         covered = IceStands(static_cast<int>(i), state) && CircleTouchesPolygon(ice[i].outline, saw.at, saw.radius);
       }
       if (covered) continue;
-      if (whole.kind != Pose::Original) return false;  // pieces cut from a swung plate start askew
+      // Cut where it hangs from one nail, the piece on that nail swings on from there and the other
+      // falls.
+      const Pose cutAt = whole;
       state.poses[static_cast<size_t>(saw.plate)] = {Pose::Gone, -1};
-      for (int piece : saw.pieces) state.poses[static_cast<size_t>(piece)] = {Pose::Original, -1};
+      for (int piece : saw.pieces) {
+        Pose& pose = state.poses[static_cast<size_t>(piece)];
+        if (cutAt.kind == Pose::Original) {
+          pose = {Pose::Original, -1};
+        } else if (FactsOf(piece, {Pose::Original, -1}).aligned.test(static_cast<size_t>(cutAt.pivotHole))) {
+          pose = {Pose::Hanging, cutAt.pivotHole};
+        } else {
+          pose = {Pose::Gone, -1};
+        }
+      }
       changed = true;
     }
     for (size_t p = 0; p < plates.size(); ++p) {

@@ -183,7 +183,8 @@ TEST_F(BoardModelTest, AFallingBombBlowsAwayThePlateOfItsLayerItMeetsFirst) {
 }
 
 // A plank cut in two by a saw waiting on the hole of a disc's nail: the cut comes once that nail has
-// gone, and each piece then hangs from the nail through it.
+// gone, and each piece then hangs from the nail through it; cut while the plank hangs from one nail,
+// the piece on that nail hangs on and the other falls.
 TEST_F(BoardModelTest, ASawCutsItsPlateOnceItsHoleIsEmpty) {
   game::LevelToolData level;
   // The plank, then its two halves on layers of their own, and the disc over the saw's hole.
@@ -208,8 +209,9 @@ TEST_F(BoardModelTest, ASawCutsItsPlateOnceItsHoleIsEmpty) {
   ASSERT_EQ(Move(model, state, {1.4f, 0}, {0, 4.5f}), BoardModel::Outcome::Done);
   EXPECT_EQ(pose(1), BoardModel::Pose::Hanging);
   EXPECT_EQ(pose(2), BoardModel::Pose::Dormant) << "the saw waits while its hole holds a nail";
-  EXPECT_EQ(Move(model, state, {3, 3}, {-3, 4.5f}), BoardModel::Outcome::Unforeseeable)
-      << "pieces cut from a swung plate start askew";
+  ASSERT_EQ(Move(model, state, {3, 3}, {-3, 4.5f}), BoardModel::Outcome::Done);
+  EXPECT_EQ(pose(2), BoardModel::Pose::Hanging) << "cut while it hangs, the piece on its nail hangs on";
+  EXPECT_EQ(pose(3), BoardModel::Pose::Gone) << "and the other falls";
 
   state = model.start;
   ASSERT_EQ(Move(model, state, {3, 3}, {-3, 4.5f}), BoardModel::Outcome::Done);

@@ -106,13 +106,14 @@ TEST_F(LevelSolverTest, AWinHoldsAtEveryHumanPace) {
 TEST_F(LevelSolverTest, ObstacleBoardsAreReadFromTheGameAndProvenAsForeseen) {
   struct Case {
     const char* file;
-    size_t keys, ice, bombs;
+    size_t saws, keys, ice, bombs;
     int fans;
   };
-  const Case cases[] = {{"levels/KeyDrop.json", 1, 0, 0, 0},
-                        {"levels/IceBlock.json", 0, 1, 0, 0},
-                        {"levels/BombDrop.json", 0, 0, 1, 0},
-                        {"levels/FanPlates.json", 0, 0, 0, 3}};
+  const Case cases[] = {{"levels/SawCut.json", 1, 0, 0, 0, 0},
+                        {"levels/KeyDrop.json", 0, 1, 0, 0, 0},
+                        {"levels/IceBlock.json", 0, 0, 1, 0, 0},
+                        {"levels/BombDrop.json", 0, 0, 0, 1, 0},
+                        {"levels/FanPlates.json", 0, 0, 0, 0, 3}};
   for (const Case& c : cases) {
     const std::string bytes = Bytes(c.file);
     std::optional<BoardModel> model;
@@ -123,6 +124,11 @@ TEST_F(LevelSolverTest, ObstacleBoardsAreReadFromTheGameAndProvenAsForeseen) {
       sandbox.Settle(8);
       model = BoardModel::FromSandbox(sandbox, &error);
       ASSERT_TRUE(model) << c.file << ": " << error;
+    }
+    EXPECT_EQ(model->saws.size(), c.saws) << c.file;
+    for (const BoardModel::Saw& saw : model->saws) {
+      EXPECT_GE(saw.hole, 0) << "the saw waits on a hole";
+      EXPECT_EQ(model->start.poses[static_cast<size_t>(saw.pieces[0])].kind, BoardModel::Pose::Dormant);
     }
     EXPECT_EQ(model->keys.size(), c.keys) << c.file;
     EXPECT_EQ(model->ice.size(), c.ice) << c.file;
