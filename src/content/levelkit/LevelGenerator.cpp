@@ -475,7 +475,9 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
           const Vec2 cut = a + u * ((along[k] + along[k + 1]) / 2);
           for (float t : {along[k], along[k + 1]}) {
             game::AddOnSawData saw;
-            saw.edgePoint = std::vector<game::TransformToolData>{Pose(cut + v * (Thickness / 2)), Pose(cut - v * (Thickness / 2))};
+            // Just outside the rim: the cut is traced from each end to where it meets the plate.
+            saw.edgePoint = std::vector<game::TransformToolData>{Pose(cut + v * (Thickness / 2 + 0.1f)),
+                                                                 Pose(cut - v * (Thickness / 2 + 0.1f))};
             saw.saw = Pose(a + u * t);
             game::LevelToolData next = level;
             AddOn(next, i, game::LevelToolDataJson::Pack(saw));
@@ -484,9 +486,16 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
         }
       }
       break;
-    case ObstacleKind::Key:
-      // A hole the win needs late, locked; its key under a plate that leaves before then.
-      for (size_t k = order.moves.size(); k-- > 1;) {
+    case ObstacleKind::Key: {
+      // A hole the win needs late, locked, one in the open first so that its padlock shows; its key
+      // under a plate that leaves before then.
+      std::vector<size_t> late;
+      for (size_t k = order.moves.size(); k-- > 1;) late.push_back(k);
+      auto open = [&](size_t k) {
+        return std::all_of(pieces.begin(), pieces.end(), [&](const Piece& piece) { return piece.Against(order.to[k]) == 0; });
+      };
+      std::stable_sort(late.begin(), late.end(), [&](size_t x, size_t y) { return open(x) && !open(y); });
+      for (size_t k : late) {
         int hole = -1;
         for (size_t h = 0; h < layout.holes.size(); ++h) {
           if (Vec2::Distance(PointAt(layout.holes[h]), order.to[k]) < 0.05f) hole = static_cast<int>(h);
@@ -528,6 +537,7 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
         }
       }
       break;
+    }
     case ObstacleKind::Ice:
       // Over a nail the win moves late, wide enough that the plates falling before then crack it.
       for (size_t k = order.moves.size(); k-- > 0;) {
@@ -545,15 +555,21 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
       }
       break;
     case ObstacleKind::Bomb:
-      // On a plate with a plate of its layer below it: as it falls or swings the bomb meets that one.
+      // On the lower edge of a plate with a plate of its layer below it: as the plate falls the bomb
+      // meets that one before the plate does.
       for (size_t i : plates) {
         const Piece& piece = pieces[i];
-        std::vector<Vec2> places{piece.Centre()};
-        if (!piece.Disc()) {
-          const Vec2 a = PointAt(piece.a), b = PointAt(piece.b);
-          places.push_back(a + (b - a) * 0.25f);
-          places.push_back(a + (b - a) * 0.75f);
+        const float r = piece.AngleDegrees() * 3.14159265f / 180;
+        Vec2 u{std::cos(r), std::sin(r)}, v{-u.y, u.x};
+        if (v.y > 0) v = -v;
+        if (u.y > 0) u = -u;
+        const float half = (piece.Disc() ? Thickness : piece.Length()) / 2;
+        const float inset = Thickness / 2 - 0.25f;
+        std::vector<Vec2> places;
+        if (std::abs(u.y) < 0.8f) {
+          for (float t : {-0.3f, 0.0f, 0.3f}) places.push_back(piece.Centre() + u * (t * half * 2) + v * inset);
         }
+        if (std::abs(u.y) > 0.3f) places.push_back(piece.Centre() + u * (half - 0.25f));
         for (Vec2 at : places) {
           if (!FarFromPoints(at, spots, 0.85f)) continue;
           const bool below = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
