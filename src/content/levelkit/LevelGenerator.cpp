@@ -541,12 +541,12 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
     case ObstacleKind::Ice:
       // Over a nail the win moves late, wide enough that the plates falling before then crack it.
       for (size_t k = order.moves.size(); k-- > 0;) {
-        for (float width : {1.6f, 3.2f, 4.8f}) {
+        for (float width : {2 * TableHalfWidth - 0.4f, 4.8f, 3.2f}) {
           const Vec2 at = order.from[k];
           const float x = std::clamp(at.x, -TableHalfWidth + width / 2, TableHalfWidth - width / 2);
           game::FrozenIceData ice;
           ice.transformToolData = Pose({x, at.y});
-          ice.shapeToolData = game::ShapeToolData{width, 1.6f, std::nullopt, game::ColorToolData{}};
+          ice.shapeToolData = game::ShapeToolData{width, 1.4f, std::nullopt, game::ColorToolData{}};
           game::LevelToolData next = level;
           if (!next.frozenIceToolDatas) next.frozenIceToolDatas = std::vector<game::FrozenIceData>{};
           next.frozenIceToolDatas->push_back(ice);
@@ -569,13 +569,18 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
         if (std::abs(u.y) < 0.8f) {
           for (float t : {-0.3f, 0.0f, 0.3f}) places.push_back(piece.Centre() + u * (t * half * 2) + v * inset);
         }
-        if (std::abs(u.y) > 0.3f) places.push_back(piece.Centre() + u * (half - 0.25f));
+        // Both ends too: a plank that swings from one end leads with the other.
+        if (!piece.Disc()) {
+          places.push_back(piece.Centre() + u * (half - 0.3f));
+          places.push_back(piece.Centre() - u * (half - 0.3f));
+        }
         for (Vec2 at : places) {
           if (!FarFromPoints(at, spots, 0.85f)) continue;
+          // A plate of its layer lower down, within a plank's swing.
           const bool below = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
             if (&other == &piece || other.layer != piece.layer) return false;
-            for (float y = at.y - 0.5f; y > -TableHalfHeight; y -= 0.2f) {
-              if (InsideConvex(other.Corners(0), {at.x, y})) return true;
+            for (Vec2 corner : other.Corners(0)) {
+              if (corner.y < at.y && std::abs(corner.x - at.x) < 5) return true;
             }
             return false;
           });
@@ -610,11 +615,36 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
   return out;
 }
 
-// Places each asked obstacle where the level stays winnable in the model; false when one finds no
-// such place.
+// Whether the newest obstacle of the kind acts in the win: the saw cuts, the key opens its hole, the
+// ice shatters, the bomb goes off. A fan always pushes.
+bool TakesPart(ObstacleKind kind, const BoardModel& model, const std::vector<BoardModel::Move>& moves) {
+  BoardModel::State state = model.start;
+  bool cut = false;
+  for (const BoardModel::Move& move : moves) {
+    BoardModel::State next;
+    if (model.Apply(state, move, next) != BoardModel::Outcome::Done) return false;
+    if (!model.saws.empty()) {
+      const BoardModel::Saw& saw = model.saws.back();
+      const bool left = state.poses[static_cast<size_t>(saw.plate)].InPlay() && !next.poses[static_cast<size_t>(saw.plate)].InPlay();
+      cut = cut || (left && std::find(next.nailHole.begin(), next.nailHole.end(), saw.hole) == next.nailHole.end());
+    }
+    state = next;
+  }
+  switch (kind) {
+    case ObstacleKind::Saw: return cut;
+    case ObstacleKind::Key: return !model.keys.empty() && (state.keysUsed >> (model.keys.size() - 1) & 1);
+    case ObstacleKind::Ice: return !model.ice.empty() && !model.IceStands(static_cast<int>(model.ice.size()) - 1, state);
+    case ObstacleKind::Bomb: return !model.bombs.empty() && (state.bombsUsed >> (model.bombs.size() - 1) & 1);
+    case ObstacleKind::Fan: return true;
+  }
+  return false;
+}
+
+// Places each asked obstacle where the level stays winnable in the model and the obstacle acts in
+// the win; false when one finds no such place.
 bool PlaceObstacles(game::LevelToolData& level, const Layout& layout, const std::vector<ObstacleKind>& kinds,
                     std::mt19937_64& rng, std::string& why) {
-  constexpr size_t TriesPerKind = 8;
+  constexpr size_t TriesPerKind = 16;
   for (ObstacleKind kind : kinds) {
     const std::optional<WinOrder> order = OrderOf(game::LevelDescriptionIO::Encode(level), &why);
     if (!order) return false;
@@ -624,7 +654,9 @@ bool PlaceObstacles(game::LevelToolData& level, const Layout& layout, const std:
       if (!ValidateLevel(candidates[c]).empty()) continue;
       std::string error;
       const std::optional<BoardModel> model = ModelOf(game::LevelDescriptionIO::Encode(candidates[c]), &error);
-      if (!model || !WinIn(*model)) continue;
+      if (!model) continue;
+      const std::optional<std::vector<BoardModel::Move>> win = WinIn(*model);
+      if (!win || !TakesPart(kind, *model, *win)) continue;
       level = candidates[c];
       placed = true;
     }
@@ -683,7 +715,9 @@ bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::st
   const std::optional<BoardModel> model = ModelOf(storedBytes, error);
   if (!model) return false;
   metrics.nails = static_cast<int>(model->nails.size());
-  metrics.plates = static_cast<int>(model->plates.size());
+  // A saw's pieces lie dormant in their plate until the cut; the plate counts once.
+  metrics.plates = static_cast<int>(std::count_if(model->start.poses.begin(), model->start.poses.end(),
+                                                  [](const BoardModel::Pose& p) { return p.kind != BoardModel::Pose::Dormant; }));
   std::vector<int> layers;
   for (const auto& plate : model->plates) {
     if (std::find(layers.begin(), layers.end(), plate.layer) == layers.end()) layers.push_back(plate.layer);
