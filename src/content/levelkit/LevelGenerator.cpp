@@ -584,12 +584,44 @@ std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::Level
             }
             return false;
           });
-          if (!below) continue;
-          game::AddOnBombData bomb;
-          bomb.bombTransformTool = Pose(at);
-          game::LevelToolData next = level;
-          AddOn(next, i, game::LevelToolDataJson::Pack(bomb));
-          out.push_back(std::move(next));
+          if (below) {
+            game::AddOnBombData bomb;
+            bomb.bombTransformTool = Pose(at);
+            game::LevelToolData next = level;
+            AddOn(next, i, game::LevelToolDataJson::Pack(bomb));
+            out.push_back(std::move(next));
+          }
+          // Or a plate under the bomb's way down, moved (with its mirror) onto the carrier's layer
+          // where that layer has room for it.
+          for (size_t j = 0; j < pieces.size(); ++j) {
+            const Piece& low = pieces[j];
+            if (j == i || low.layer == piece.layer) continue;
+            float minX = 1e9f, maxX = -1e9f, maxY = -1e9f;
+            for (Vec2 c : low.Corners(0)) {
+              minX = std::min(minX, c.x);
+              maxX = std::max(maxX, c.x);
+              maxY = std::max(maxY, c.y);
+            }
+            if (at.x < minX + 0.3f || at.x > maxX - 0.3f || maxY > at.y - 0.6f) continue;
+            std::vector<size_t> moved{j};
+            for (size_t m = 0; m < pieces.size(); ++m) {
+              if (m != j && pieces[m].layer == low.layer && SamePiece(pieces[m], MirrorOf(low))) moved.push_back(m);
+            }
+            bool fits = true;
+            for (size_t m : moved) {
+              for (size_t k = 0; k < pieces.size() && fits; ++k) {
+                if (std::find(moved.begin(), moved.end(), k) != moved.end() || pieces[k].layer != piece.layer) continue;
+                fits = !Overlap(pieces[m], pieces[k]) && !SharesNail(pieces[m], pieces[k]);
+              }
+            }
+            if (!fits) continue;
+            game::AddOnBombData bomb;
+            bomb.bombTransformTool = Pose(at);
+            game::LevelToolData next = level;
+            for (size_t m : moved) (*next.plateToolDatas)[m].layerIndex = piece.layer;
+            AddOn(next, i, game::LevelToolDataJson::Pack(bomb));
+            out.push_back(std::move(next));
+          }
         }
       }
       break;
