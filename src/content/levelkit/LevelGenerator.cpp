@@ -672,6 +672,24 @@ bool TakesPart(ObstacleKind kind, const BoardModel& model, const std::vector<Boa
   return false;
 }
 
+// A win need not use the bomb; it acts in the level when the board can be won with a plate of its
+// carrier's layer left to the bomb: that plate's nails never move.
+bool BombCanAct(const BoardModel& model) {
+  if (model.bombs.empty()) return false;
+  const int carrier = model.bombs.back().carriers.front();
+  for (size_t q = 0; q < model.plates.size(); ++q) {
+    if (static_cast<int>(q) == carrier || model.plates[q].layer != model.plates[static_cast<size_t>(carrier)].layer ||
+        !model.start.poses[q].InPlay()) {
+      continue;
+    }
+    BoardModel forced = model;
+    for (int n : model.NailsHolding(static_cast<int>(q), model.start)) forced.nails[static_cast<size_t>(n)].unremovable = true;
+    const std::optional<std::vector<BoardModel::Move>> win = WinIn(forced);
+    if (win && TakesPart(ObstacleKind::Bomb, forced, *win)) return true;
+  }
+  return false;
+}
+
 // Places each asked obstacle where the level stays winnable in the model and the obstacle acts in
 // the win; false when one finds no such place.
 bool PlaceObstacles(game::LevelToolData& level, const Layout& layout, const std::vector<ObstacleKind>& kinds,
@@ -688,7 +706,7 @@ bool PlaceObstacles(game::LevelToolData& level, const Layout& layout, const std:
       const std::optional<BoardModel> model = ModelOf(game::LevelDescriptionIO::Encode(candidates[c]), &error);
       if (!model) continue;
       const std::optional<std::vector<BoardModel::Move>> win = WinIn(*model);
-      if (!win || !TakesPart(kind, *model, *win)) continue;
+      if (!win || (!TakesPart(kind, *model, *win) && !(kind == ObstacleKind::Bomb && BombCanAct(*model)))) continue;
       level = candidates[c];
       placed = true;
     }

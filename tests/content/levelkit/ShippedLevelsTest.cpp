@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <utility>
 #include <string>
@@ -97,6 +98,38 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   EXPECT_GE(late, 20u);
   EXPECT_GE(lateLayers, 8u);
   EXPECT_LT(early, late);
+}
+
+// Maps 41 to 50 bring the obstacles one at a time, each alone on both sub-levels of its map, then
+// two and three together.
+TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
+  const std::map<int, std::set<std::string>> planned{
+      {41, {"saw"}},        {42, {"key"}},        {43, {"ice"}},       {44, {"bomb"}},
+      {45, {"fan"}},        {46, {"saw", "key"}}, {47, {"ice", "fan"}}, {48, {"key", "fan"}},
+      {49, {"saw", "ice", "key"}}, {50, {"saw", "key", "fan"}}};
+  for (const auto& [map, kinds] : planned) {
+    for (int sub = 1; sub <= 2; ++sub) {
+      const std::string name = "Level " + std::to_string(map) + "-" + std::to_string(sub);
+      const auto level = std::find_if(Shipped().begin(), Shipped().end(), [&](const ShippedLevel& l) { return l.name == name; });
+      ASSERT_NE(level, Shipped().end()) << name;
+      game::LevelToolData data;
+      std::string error;
+      ASSERT_TRUE(game::LevelDescriptionIO::Decode(level->bytes, data, &error)) << name << ": " << error;
+      std::set<std::string> found;
+      for (const auto& plate : *data.plateToolDatas) {
+        for (const auto& addOn : plate.addOn ? *plate.addOn : std::vector<game::AddOnPlateData>{}) {
+          if (addOn.type == game::AddOnPlateType::Saw) found.insert("saw");
+          if (addOn.type == game::AddOnPlateType::Bomb) found.insert("bomb");
+          if (addOn.type == game::AddOnPlateType::Fan) found.insert("fan");
+        }
+      }
+      for (const auto& hole : *data.holeToolDatas) {
+        if (hole.isLocked) found.insert("key");
+      }
+      if (data.frozenIceToolDatas && !data.frozenIceToolDatas->empty()) found.insert("ice");
+      EXPECT_EQ(found, kinds) << name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), TestName);
