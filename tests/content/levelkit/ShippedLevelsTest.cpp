@@ -69,11 +69,13 @@ TEST_P(HumanPaceTest, IsWonAtEveryHumanPace) {
   EXPECT_TRUE(LevelSolver{}.PlaysAtHumanPace(level->bytes, level->taps, &error)) << error;
 }
 
-// Forty maps of two sub-levels, climbing from two plates on one layer to twenty and more on many.
-TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
+// Fifty maps of two sub-levels; the first forty climb from two plates on one layer to twenty and
+// more on many.
+TEST(ShippedLevelsTest, FiftyMapsOfTwoSubLevelsTheFirstFortyClimbing) {
   std::set<std::string> names;
   for (const ShippedLevel& level : Shipped()) names.insert(level.name);
-  for (int map = 1; map <= 40; ++map) {
+  EXPECT_EQ(names.size(), 100u);
+  for (int map = 1; map <= 50; ++map) {
     for (int sub = 1; sub <= 2; ++sub) {
       EXPECT_TRUE(names.count("Level " + std::to_string(map) + "-" + std::to_string(sub))) << map << "-" << sub;
     }
@@ -92,8 +94,8 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   for (const ShippedLevel& level : Shipped()) {
     const auto [plates, layers] = platesAndLayers(level);
     if (level.map <= 10) early = std::max(early, plates);
-    if (level.map > 30) late = std::max(late, plates);
-    if (level.map > 30) lateLayers = std::max(lateLayers, layers);
+    if (level.map > 30 && level.map <= 40) late = std::max(late, plates);
+    if (level.map > 30 && level.map <= 40) lateLayers = std::max(lateLayers, layers);
   }
   EXPECT_GE(late, 20u);
   EXPECT_GE(lateLayers, 8u);
@@ -101,12 +103,13 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
 }
 
 // Maps 41 to 50 bring the obstacles one at a time, each alone on both sub-levels of its map, then
-// two and three together.
+// two and three together on boards that grow again.
 TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
   const std::map<int, std::set<std::string>> planned{
       {41, {"saw"}},        {42, {"key"}},        {43, {"ice"}},       {44, {"bomb"}},
       {45, {"fan"}},        {46, {"saw", "key"}}, {47, {"ice", "fan"}}, {48, {"key", "fan"}},
       {49, {"saw", "ice", "key"}}, {50, {"saw", "key", "fan"}}};
+  std::map<int, size_t> plates;
   for (const auto& [map, kinds] : planned) {
     for (int sub = 1; sub <= 2; ++sub) {
       const std::string name = "Level " + std::to_string(map) + "-" + std::to_string(sub);
@@ -128,8 +131,11 @@ TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
       }
       if (data.frozenIceToolDatas && !data.frozenIceToolDatas->empty()) found.insert("ice");
       EXPECT_EQ(found, kinds) << name;
+      plates[map] = std::max(plates[map], data.plateToolDatas->size());
     }
   }
+  EXPECT_LT(plates[41], plates[49]);
+  EXPECT_LT(plates[42], plates[50]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), TestName);
