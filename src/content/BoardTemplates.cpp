@@ -80,31 +80,39 @@ engine::LayerMask BoardTemplateValues::holeSensorLayerMask() {
 }
 engine::LayerMask BoardTemplateValues::holeMaskSensorLayerMask() { return PhysicsLayers::GetMask("Nail"); }
 
+PlateParts AddPlateParts(GameObject& go) {
+  go.SetTag(std::string(GameConstant::Tag::Plate));
+  PlateParts parts;
+  parts.renderer = go.AddComponent<engine::SpriteRenderer>();
+  parts.renderer->drawMode = engine::DrawMode::Sliced;
+  parts.renderer->material = engine::SpriteMaterial::Wood;
+  parts.group = go.AddComponent<engine::SortingGroup>();
+  parts.collider = go.AddComponent<engine::PolygonCollider2D>();
+  go.AddComponent<engine::Rigidbody2D>();
+  go.AddComponent<game::PolygonColliderOptimizer>();
+  go.AddComponent<game::PlateHitSoundPlayer>();
+  GameObject* error = Child(go, "Error", false);
+  parts.errorRenderer = error->AddComponent<engine::SpriteRenderer>();
+  parts.errorRenderer->color = {1, 0, 0, BoardTemplateValues::errorSpriteAlpha};
+  return parts;
+}
+
+void WirePlate(game::Plate& plate, const PlateParts& parts) {
+  plate.mainRenderer = parts.renderer;
+  plate.sortingGroup = parts.group;
+  plate.plateCollider = parts.collider;
+  plate.errorSprite = parts.errorRenderer;
+  plate.holeMaskPrefab = BuildHoleMask;
+  plate.SetLayer(BoardTemplateValues::plateLayer);
+}
+
 GameObject* BuildPlate(GameObject* parent) {
   return GameObject::Instantiate(
       "Plate",
       [](GameObject& go) {
-        go.SetTag(std::string(GameConstant::Tag::Plate));
-        auto* renderer = go.AddComponent<engine::SpriteRenderer>();
-        renderer->drawMode = engine::DrawMode::Sliced;
-        renderer->material = engine::SpriteMaterial::Wood;
-        auto* group = go.AddComponent<engine::SortingGroup>();
-        auto* collider = go.AddComponent<engine::PolygonCollider2D>();
-        go.AddComponent<engine::Rigidbody2D>();
-        go.AddComponent<game::PolygonColliderOptimizer>();
-        go.AddComponent<game::PlateHitSoundPlayer>();
-
-        GameObject* error = Child(go, "Error", false);
-        auto* errorRenderer = error->AddComponent<engine::SpriteRenderer>();
-        errorRenderer->color = {1, 0, 0, BoardTemplateValues::errorSpriteAlpha};
-
+        const PlateParts parts = AddPlateParts(go);
         auto* plate = go.AddComponent<game::Plate>();
-        plate->mainRenderer = renderer;
-        plate->sortingGroup = group;
-        plate->plateCollider = collider;
-        plate->errorSprite = errorRenderer;
-        plate->holeMaskPrefab = BuildHoleMask;
-        plate->SetLayer(BoardTemplateValues::plateLayer);
+        WirePlate(*plate, parts);
         go.AddComponent<game::RecordDataPlate>();
       },
       parent);

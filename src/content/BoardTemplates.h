@@ -3,6 +3,13 @@
 
 namespace engine {
 class GameObject;
+class PolygonCollider2D;
+class SortingGroup;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+class Plate;
 }
 
 namespace content {
@@ -10,6 +17,18 @@ namespace content {
 // The board's templates. Each call makes a fresh object under `parent` with every component set
 // up before any of them wakes; each fits engine::Prefab.
 engine::GameObject* BuildPlate(engine::GameObject* parent);
+
+// What every kind of plate's object carries besides its plate component: the sliced wood sprite, the
+// sorting group, the collider, body, outline optimiser, hit sound and the hidden error copy.
+struct PlateParts {
+  engine::SpriteRenderer* renderer = nullptr;
+  engine::SortingGroup* group = nullptr;
+  engine::PolygonCollider2D* collider = nullptr;
+  engine::SpriteRenderer* errorRenderer = nullptr;
+};
+PlateParts AddPlateParts(engine::GameObject& go);
+// Hands the parts to the plate component added after them, on the first plate layer.
+void WirePlate(game::Plate& plate, const PlateParts& parts);
 engine::GameObject* BuildNail(engine::GameObject* parent);
 engine::GameObject* BuildHole(engine::GameObject* parent);
 engine::GameObject* BuildHoleThrought(engine::GameObject* parent);

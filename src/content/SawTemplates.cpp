@@ -122,27 +122,9 @@ GameObject* BuildSlicePlate(GameObject* parent) {
   return GameObject::Instantiate(
       "SlicePlate",
       [](GameObject& go) {
-        go.SetTag(std::string(game::GameConstant::Tag::Plate));
-        auto* renderer = go.AddComponent<engine::SpriteRenderer>();
-        renderer->drawMode = engine::DrawMode::Sliced;
-        renderer->material = engine::SpriteMaterial::Wood;
-        auto* group = go.AddComponent<engine::SortingGroup>();
-        auto* collider = go.AddComponent<engine::PolygonCollider2D>();
-        go.AddComponent<engine::Rigidbody2D>();
-        go.AddComponent<game::PolygonColliderOptimizer>();
-        go.AddComponent<game::PlateHitSoundPlayer>();
-
-        GameObject* error = GameObject::Create("Error", &go);
-        error->SetActive(false);
-        auto* errorRenderer = error->AddComponent<engine::SpriteRenderer>();
-        errorRenderer->color = {1, 0, 0, BoardTemplateValues::errorSpriteAlpha};
-
+        const PlateParts parts = AddPlateParts(go);
         auto* plate = go.AddComponent<game::SlicePlate>();
-        plate->mainRenderer = renderer;
-        plate->sortingGroup = group;
-        plate->plateCollider = collider;
-        plate->errorSprite = errorRenderer;
-        plate->holeMaskPrefab = BuildHoleMask;
+        WirePlate(*plate, parts);
         plate->cutMaskOffset = V::cutMaskOffset;
         for (int i = 1; i <= 2; ++i) {
           GameObject* piece = BuildPlate(&go);
@@ -155,6 +137,7 @@ GameObject* BuildSlicePlate(GameObject* parent) {
         auto* dashes = line->AddComponent<game::DashedLine>();
         dashes->sprite = engine::SpriteLibrary::Load(V::dashSprite);
         plate->line = dashes;
+        // Again now that the pieces are there: each takes the slice plate's layer.
         plate->SetLayer(BoardTemplateValues::plateLayer);
         go.AddComponent<game::RecordDataSlicePlate>();
       },

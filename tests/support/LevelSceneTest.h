@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -96,7 +97,15 @@ class LevelSceneTest : public BoardTest {
   bool RunUntilEntered(double seconds = 5) {
     return RunUntil([this] { return replay->Report().entered; }, seconds);
   }
-  static game::PlateGameController* Board() { return game::PlateGameController::Instance(); }
+  // Never null: a test that reaches for the board before it exists stops there.
+  static game::PlateGameController* Board() {
+    game::PlateGameController* board = game::PlateGameController::Instance();
+    if (!board) {
+      ADD_FAILURE() << "the level scene has no board";
+      std::abort();
+    }
+    return board;
+  }
 
   engine::Input input;
   content::LevelReplay* replay = nullptr;

@@ -507,12 +507,12 @@ void PlateGameControllerDesignMode::GenerateHoles(const Build& build) {
     autoGenHoles.emplace_back(go);
     nail->currentNailHole = hole;
     const auto key = build.keyOfTempNail.find(nail);
-    if (key != build.keyOfTempNail.end() && key->second) {
-      KeyObstacle* k = key->second.Get();
+    KeyObstacle* k = key != build.keyOfTempNail.end() ? key->second.Get() : nullptr;
+    if (k) {
       k->transform()->SetParent(go->transform(), true);
       k->lockHole = hole;
       hole->SetLock(true);
-      k->isDesign = false;
+      k->SetIsDesign(false);
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "game/obstacles/FanDesignHelper.h"
 #include "game/obstacles/Windzone2D.h"
 #include "support/LevelSceneTest.h"
+#include "support/Made.h"
 
 namespace game {
 namespace {
@@ -127,7 +128,7 @@ class PushTest : public testing_support::PhysicsTest {
     return body;
   }
   static FanHolder* FannedBody(engine::Rigidbody2D* body, int fans) {
-    FanHolder* holder = content::BuildFanHolder(body ? body->gameObject() : nullptr)->GetComponent<FanHolder>();
+    FanHolder* holder = testing_support::Made(content::BuildFanHolder(body ? body->gameObject() : nullptr)->GetComponent<FanHolder>());
     for (int i = 0; i < fans; ++i) {
       engine::GameObject* fan = content::BuildFan(holder->gameObject());
       fan->transform()->SetPosition({i == 0 ? -0.5f : 0.5f, 0, 0});
@@ -186,7 +187,7 @@ TEST_F(PushTest, AHolderWithoutFansOrWithoutABodyPushesNothing) {
 TEST_F(PushTest, AWindAreaPushesOnlyItsLayersAndNeverAnIgnoredObject) {
   BoardLayers::InstallPhysicsLayers();
   engine::GameObject* zone = content::BuildWindzone(nullptr);
-  auto* wind = zone->GetComponent<Windzone2D>();
+  auto* wind = testing_support::Made(zone->GetComponent<Windzone2D>());
   engine::Rigidbody2D* plate = Body({-1, 0}, BoardLayers::PlateLayer(1));
   engine::Rigidbody2D* ignored = Body({0, 0}, BoardLayers::PlateLayer(5));
   engine::Rigidbody2D* other = Body({1, 0}, BoardLayers::Nail);
@@ -208,7 +209,7 @@ TEST_F(PushTest, AnAreaForceLiftsStraightUpHoweverItsParentTurns) {
   engine::GameObject* turned = engine::GameObject::Create("Turned");
   turned->transform()->SetRotation(40);
   engine::GameObject* zone = content::BuildAreaForceZone(turned);
-  auto* area = zone->GetComponent<AreaForceZone>();
+  auto* area = testing_support::Made(zone->GetComponent<AreaForceZone>());
   area->drag = 0;
   engine::Rigidbody2D* plate = Body({0, 0}, BoardLayers::PlateLayer(3));
   engine::Rigidbody2D* nail = Body({0.5f, 0}, BoardLayers::Nail);

@@ -20,6 +20,7 @@
 #include "game/common/GameConstant.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
+#include "support/Made.h"
 
 namespace game {
 namespace {
@@ -142,7 +143,7 @@ class FrozenObstacleTest : public testing_support::BoardTest {
  protected:
   FrozenObstacle* MakeIce(int stages) {
     engine::GameObject* go = content::BuildIceBlock(nullptr);
-    auto* ice = go->GetComponent<FrozenObstacle>();
+    auto* ice = testing_support::Made(go->GetComponent<FrozenObstacle>());
     ice->mainRenderer->size = {2, 1};
     ice->UpdateSize();
     while (static_cast<int>(ice->brokeObject.size()) > stages) ice->brokeObject.pop_back();

@@ -48,7 +48,10 @@ class KeyObstacleTest : public testing_support::LevelSceneTest {
     }
     return nullptr;
   }
-  static int Steps() { return UndoController::Instance() ? UndoController::Instance()->Count() : -1; }
+  static int Steps() {
+    const UndoController* undo = UndoController::Instance();
+    return undo ? undo->Count() : -1;
+  }
   bool RunUntilUnlocked(NailHole* hole, double seconds = 5) {
     return RunUntil([hole] { return !hole->isLocked; }, seconds);
   }
