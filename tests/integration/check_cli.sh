@@ -678,7 +678,7 @@ expect PopupMainMenu visible
 wait config
 expect config interstitialFrequency=17
 expect config levelShowRating=3
-expect config levelIndex=2,1,$(seq -s, 3 38)
+expect config levelIndex=2,1,$(seq -s, 3 38),$(seq -s, 41 50)
 STEPS
     "$game" --headless --remote-config "http://127.0.0.1:$port/config.json" --script "$work/script.txt" \
       --data-dir "$work/data" >"$work/out" 2>&1 || fail "served configuration: $(grep -v '^info' "$work/out" | tail -5)"
