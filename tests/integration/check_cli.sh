@@ -625,6 +625,10 @@ STEPS
     head -c 8 "$work/board.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "render wrote no PNG"
     "$game" generate --seed 1 >/dev/null 2>&1
     [ $? -eq 2 ] || fail "generate without its options was accepted"
+    out=$("$game" generate --seed 1 --difficulty 3 --obstacles saw,rope --out "$work/no.bytes" 2>&1)
+    [ $? -eq 2 ] || fail "an unknown obstacle was accepted"
+    grep -qF "'rope' is no obstacle; the obstacles are saw, key, ice, bomb and fan" <<<"$out" || fail "generate said: $out"
+    [ ! -e "$work/no.bytes" ] || fail "a level was written for a refused command line"
     "$game" nonsense >/dev/null 2>&1
     [ $? -eq 2 ] || fail "an unknown command was accepted"
     ;;
