@@ -7,9 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/PathMath.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/editor/LevelDataParser.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "game/obstacles/BombDesignHelper.h"
+#include "game/obstacles/BombObstacle.h"
+#include "game/obstacles/Fan.h"
+#include "game/obstacles/FanHolder.h"
 #include "game/obstacles/SawLevelTest.h"
 
 namespace game {
@@ -51,6 +55,145 @@ TEST_F(SlicePlateTest, AfterTheCutEachBombGoesToThePieceNearestToIt) {
     EXPECT_TRUE(local.x >= box.min.x && local.x <= box.max.x) << local.x;
   }
   EXPECT_NE(bombs[0]->parentPlate.Get(), bombs[1]->parentPlate.Get());
+}
+
+// The sawn plank with a fan at each end blowing right and, when asked, a bomb on its loose part: the
+// nails hold the left piece, the right one falls once cut.
+LevelToolData FannedSawLevel(bool withBomb) {
+  LevelToolData level = sawtest::SawLevel();
+  for (float x : {-2.5f, 2.5f}) {
+    AddOnFanData fan;
+    fan.fanTransformTool = Placement(x, 1);
+    (*level.plateToolDatas)[0].addOn->push_back(LevelToolDataJson::Pack(fan));
+  }
+  if (withBomb) {
+    AddOnBombData bomb;
+    bomb.bombTransformTool = Placement(2.0f, 1);
+    (*level.plateToolDatas)[0].addOn->push_back(LevelToolDataJson::Pack(bomb));
+  }
+  return level;
+}
+
+std::vector<FanHolder*> HoldersOn(const Plate& plate) {
+  return plate.gameObject()->GetComponentsInChildren<FanHolder>(true);
+}
+
+// Each piece carries one holder with one fan, pushing the piece's own body, and no fan pushes the
+// hidden whole plate. The piece without nails falls and drifts the way its fan blows.
+void ExpectFansOnPieces(const SlicePlate& plate, const char* when) {
+  SCOPED_TRACE(when);
+  for (FanHolder* holder : engine::SceneManager::FindObjectsOfType<FanHolder>(true)) {
+    if (holder->target && holder->target->gameObject() == plate.gameObject()) {
+      EXPECT_FALSE(holder->gameObject()->activeInHierarchy()) << "a fan pushes the hidden plate";
+    }
+  }
+  for (const auto& piece : plate.splitSplates) {
+    const auto holders = HoldersOn(*piece);
+    ASSERT_EQ(holders.size(), 1u) << "one holder on each piece";
+    const FanHolder* holder = holders.front();
+    EXPECT_TRUE(holder->gameObject()->activeInHierarchy());
+    ASSERT_EQ(holder->fans.size(), 1u);
+    ASSERT_NE(piece->GetComponent<engine::Rigidbody2D>(), nullptr);
+    EXPECT_EQ(holder->target.Get(), piece->GetComponent<engine::Rigidbody2D>()) << "the piece's body of now";
+    EXPECT_FLOAT_EQ(holder->target->angularDrag(), FanHolder::AngularDrag);
+    Vec2 push, at;
+    EXPECT_TRUE(holder->StepPush(0.02f, push, at));
+    EXPECT_GT(push.x, 0);
+  }
+}
+
+Plate* LoosePiece(const SlicePlate& plate) {
+  // The right piece has no nail: its outline lies right of the cut.
+  for (const auto& piece : plate.splitSplates) {
+    if (piece->plateCollider->bounds().center().x > 0.5f) return piece.Get();
+  }
+  return nullptr;
+}
+
+TEST_F(SlicePlateTest, AfterTheCutEachPieceHasTheFanNearestToItAndIsPushed) {
+  Start(FannedSawLevel(false));
+  ASSERT_TRUE(RunUntilEntered());
+  SlicePlate* plate = Sawn();
+  ASSERT_NE(plate, nullptr);
+  ASSERT_EQ(HoldersOn(*plate).size(), 1u) << "the whole plate's own holder";
+  EXPECT_EQ(HoldersOn(*plate).front()->fans.size(), 2u);
+
+  Move({1.5f, -3}, {3, -5}, 0);
+  ASSERT_TRUE(RunUntil([&] { return !plate->gameObject()->activeSelf(); }, 3));
+  ExpectFansOnPieces(*plate, "first cut");
+  for (const auto& piece : plate->splitSplates) {
+    const Vec2 fan = HoldersOn(*piece).front()->fans.front()->transform()->position().xy();
+    EXPECT_EQ(fan.x < 0.5f, piece.Get() != LoosePiece(*plate)) << "the fan on its own side of the cut";
+  }
+  Plate* loose = LoosePiece(*plate);
+  ASSERT_NE(loose, nullptr);
+  const float x = loose->transform()->position().x;
+  RunFor(0.4);
+  EXPECT_GT(loose->transform()->position().x, x + 0.05f) << "the loose piece is blown right as it falls";
+}
+
+// An undone cut leaves the fans and the bomb on their pieces; cut again, nothing is mounted twice,
+// the fans push the pieces' new bodies and the bomb still rides its piece, armed.
+TEST_F(SlicePlateTest, CutUndoneAndCutAgainKeepsOneFanEachAndOneArmedBomb) {
+  Start(FannedSawLevel(true));
+  ASSERT_TRUE(RunUntilEntered());
+  SlicePlate* plate = Sawn();
+  ASSERT_NE(plate, nullptr);
+  const auto bombs = engine::SceneManager::FindObjectsOfType<BombDesignHelper>(true);
+  ASSERT_EQ(bombs.size(), 1u);
+  BombDesignHelper* bomb = bombs.front();
+
+  Move({1.5f, -3}, {3, -5}, 0);
+  ASSERT_TRUE(RunUntil([&] { return !plate->gameObject()->activeSelf(); }, 3));
+  Plate* loose = LoosePiece(*plate);
+  ASSERT_NE(loose, nullptr);
+  ASSERT_EQ(bomb->parentPlate.Get(), loose);
+
+  ASSERT_TRUE(Board()->Undo());
+  RunFor(0.5);
+  ExpectWhole(*plate);
+  int pushing = 0;
+  for (FanHolder* holder : engine::SceneManager::FindObjectsOfType<FanHolder>(false)) {
+    Vec2 push, at;
+    if (holder->StepPush(0.02f, push, at)) ++pushing;
+    EXPECT_EQ(holder->target->gameObject(), plate->gameObject()) << "only the whole plate's fans show and push";
+  }
+  EXPECT_EQ(pushing, 1);
+  EXPECT_EQ(bomb->transform()->parent(), loose->transform()) << "the bomb waits on its piece";
+  EXPECT_TRUE(bomb->bombReal->gameObject()->activeInHierarchy());
+
+  Move({1.5f, -3}, {3, -5}, 0);
+  ASSERT_TRUE(RunUntil([&] { return !plate->gameObject()->activeSelf(); }, 4));
+  ExpectFansOnPieces(*plate, "second cut");
+  const float x = loose->transform()->position().x;
+  RunFor(0.4);
+  EXPECT_GT(loose->transform()->position().x, x + 0.05f) << "the new body is pushed";
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<BombObstacle>(true).size(), 1u);
+  EXPECT_EQ(bomb->parentPlate.Get(), loose);
+  EXPECT_EQ(bomb->transform()->parent(), loose->transform());
+  EXPECT_FALSE(bomb->bombReal->exploded);
+  EXPECT_TRUE(bomb->bombReal->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(bomb->bombReal->IsIgnore(loose->gameObject()));
+  EXPECT_TRUE(bomb->bombReal->IsIgnore(plate->gameObject()));
+}
+
+// The patch behind a bomb on a slice plate wears the colour of the first piece.
+TEST_F(SlicePlateTest, ABombOnTheWholePlateTakesItsPatchColourFromTheFirstPiece) {
+  Start(FannedSawLevel(true));
+  ASSERT_TRUE(RunUntilEntered());
+  SlicePlate* plate = Sawn();
+  ASSERT_NE(plate, nullptr);
+  BombDesignHelper* bomb = engine::SceneManager::FindObjectOfType<BombDesignHelper>(true);
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_EQ(bomb->parentPlate.Get(), plate);
+  const engine::Color wood{0.2f, 0.6f, 0.3f, 1};
+  plate->splitSplates.front()->mainRenderer->color = wood;
+  bomb->UpdateColorAndLayer();
+  const engine::Color patch = bomb->tempPlateSprite->color;
+  EXPECT_FLOAT_EQ(patch.r, wood.r);
+  EXPECT_FLOAT_EQ(patch.g, wood.g);
+  EXPECT_FLOAT_EQ(patch.b, wood.b);
+  EXPECT_EQ(bomb->tempPlateSprite->sortingLayerName, plate->mainRenderer->sortingLayerName);
 }
 
 // The generated board still writes the saw as the description gave it.
