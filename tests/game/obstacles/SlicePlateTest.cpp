@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/geometry/PathMath.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/board/Nail.h"
 #include "game/editor/LevelDataParser.h"
 #include "game/levels/LevelToolDataJson.h"
 #include "game/obstacles/BombDesignHelper.h"
@@ -194,6 +195,90 @@ TEST_F(SlicePlateTest, ABombOnTheWholePlateTakesItsPatchColourFromTheFirstPiece)
   EXPECT_FLOAT_EQ(patch.g, wood.g);
   EXPECT_FLOAT_EQ(patch.b, wood.b);
   EXPECT_EQ(bomb->tempPlateSprite->sortingLayerName, plate->mainRenderer->sortingLayerName);
+}
+
+// A bomb that blows the whole plate away takes the saw's work with it: the saw freed later cuts
+// nothing, and no piece of the blown plate comes back onto the board.
+TEST_F(SlicePlateTest, ASawWhosePlateABombBlewAwayBringsNoPiecesBack) {
+  LevelToolData level = sawtest::SawLevel();
+  PlateToolData dropper = PlateAt(0, 4, 3, 1.5f, 0);
+  AddOnBombData bomb;
+  bomb.bombTransformTool = Placement(0, 3.35f);
+  dropper.addOn = std::vector<AddOnPlateData>{LevelToolDataJson::Pack(bomb)};
+  level.plateToolDatas->push_back(dropper);
+  level.nailToolDatas->push_back(NailAt(0, 4));
+  Start(level);
+  ASSERT_TRUE(RunUntilEntered());
+  SlicePlate* plate = Sawn();
+  ASSERT_NE(plate, nullptr);
+  enteredAt = engine::Time::UnscaledTime();
+
+  Move({0, 4}, {3, -5}, 0);
+  ASSERT_TRUE(RunUntil([&] { return !plate->gameObject()->activeSelf(); }, 3)) << "the bomb blows the plank away";
+  ASSERT_EQ(Saw()->cutsDone(), 0);
+  ASSERT_EQ(TimesCompleted(plate), 1);
+
+  // The saw's nail goes to the hole the dropped plate's nail left.
+  Move({1.5f, -3}, {0, 4}, 3);
+  EXPECT_FALSE(Saw()->gameObject()->activeSelf()) << "the saw ran its line";
+  EXPECT_EQ(Saw()->cutsDone(), 0);
+  for (const auto& piece : plate->splitSplates) {
+    EXPECT_FALSE(InPlay(piece.Get()));
+    EXPECT_FALSE(piece->gameObject()->activeInHierarchy()) << "a piece of the blown plate shows";
+    EXPECT_EQ(TimesCompleted(piece.Get()), 0);
+  }
+  EXPECT_EQ(TimesCompleted(plate), 1);
+}
+
+// levels/ObstaclesTogether.json: the cut drops the bomb's piece onto the blue plate below, which the
+// bomb blows away with its nail. Undone, the board is whole again and the same move does it all again.
+TEST_F(SlicePlateTest, ABlastAfterTheCutIsUndoneWithTheCutAndHappensAgain) {
+  StartFile("levels/ObstaclesTogether.json");
+  ASSERT_TRUE(RunUntilEntered());
+  enteredAt = engine::Time::UnscaledTime();
+  SlicePlate* plate = Sawn();
+  ASSERT_NE(plate, nullptr);
+  BombDesignHelper* bomb = engine::SceneManager::FindObjectOfType<BombDesignHelper>(true);
+  ASSERT_NE(bomb, nullptr);
+  Plate* target = nullptr;
+  for (const auto& p : Board()->plates) {
+    if (p.Get() != plate) target = p.Get();
+  }
+  ASSERT_NE(target, nullptr);
+  const Vec2 targetAt = target->transform()->position().xy();
+  const auto targetNails = [&] {
+    int n = 0;
+    for (Nail* nail : engine::SceneManager::FindObjectsOfType<Nail>(false)) {
+      if (Vec2::Distance(nail->transform()->position().xy(), targetAt) < 0.1f) ++n;
+    }
+    return n;
+  };
+  ASSERT_EQ(targetNails(), 1);
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Move({3, 0.5f}, {-3, 4.8f}, 0);
+    ASSERT_TRUE(RunUntil([&] { return bomb->bombReal->exploded; }, 4));
+    RunFor(0.2);
+    EXPECT_FALSE(target->gameObject()->activeSelf());
+    EXPECT_FALSE(InPlay(target));
+    EXPECT_EQ(targetNails(), 0) << "its nail went with it";
+    EXPECT_NE(bomb->parentPlate.Get(), plate) << "the bomb rode a piece";
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<BombObstacle>(true).size(), 1u);
+    RunFor(0.6);
+    if (round == 2) break;
+
+    ASSERT_TRUE(Board()->Undo());
+    RunFor(0.5);
+    ExpectWhole(*plate);
+    EXPECT_TRUE(target->gameObject()->activeSelf());
+    EXPECT_TRUE(InPlay(target));
+    EXPECT_LT(Vec2::Distance(target->transform()->position().xy(), targetAt), 0.05f);
+    EXPECT_EQ(targetNails(), 1);
+    EXPECT_FALSE(bomb->bombReal->exploded);
+    EXPECT_TRUE(bomb->bombReal->gameObject()->activeInHierarchy());
+  }
+  EXPECT_EQ(TimesCompleted(target), 1) << "a plate pays once";
 }
 
 // The generated board still writes the saw as the description gave it.
