@@ -1,6 +1,7 @@
 #include "game/obstacles/KeyObstacle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "game/board/PlateGameController.h"
 #include "game/common/GameConstant.h"
 #include "game/effects/ParticleController.h"
+#include "game/obstacles/SlicePlate.h"
 
 namespace game {
 
@@ -21,11 +23,18 @@ void KeyObstacle::Start() {
 void KeyObstacle::SetIsDesign(bool design) {
   isDesign = design;
   lyingOver_.clear();
+  piecesLyingOver_.clear();
   const PlateGameController* board = PlateGameController::Instance();
   const engine::Collider2D* own = keyCollider.Get();
   if (design || !board || !own) return;
   for (const auto& plate : board->plates) {
-    if (plate && plate->plateCollider && own->Overlaps(*plate->plateCollider)) lyingOver_.emplace_back(plate->gameObject());
+    if (!plate || !plate->plateCollider || !own->Overlaps(*plate->plateCollider)) continue;
+    lyingOver_.emplace_back(plate->gameObject());
+    if (const auto* sawn = dynamic_cast<const SlicePlate*>(plate.Get())) {
+      for (const auto& piece : sawn->splitSplates) {
+        if (piece) piecesLyingOver_.emplace_back(piece->gameObject(), sawn->gameObject());
+      }
+    }
   }
 }
 
@@ -34,7 +43,24 @@ void KeyObstacle::OnTriggerEnter2D(engine::Collider2D* other) {
   engine::GameObject* object = other->gameObject();
   if (!object->CompareTag(std::string(GameConstant::Tag::Plate))) return;
   if (std::find(lyingOver_.begin(), lyingOver_.end(), object) != lyingOver_.end()) return;
+  if (IsJustCutFromPlateLyingOver(object)) {
+    lyingOver_.emplace_back(object);
+    return;
+  }
   Active();
+}
+
+// A piece that the cut of a plate lying on the bubble since the start brings in lies on it as that
+// plate did: it comes in where it was cut, in the whole plate's place.
+bool KeyObstacle::IsJustCutFromPlateLyingOver(const engine::GameObject* object) const {
+  for (const auto& [piece, sawn] : piecesLyingOver_) {
+    if (!piece || piece.Get() != object || !sawn) continue;
+    const engine::Transform* at = object->transform();
+    const engine::Transform* whole = sawn->transform();
+    return engine::Vec2::Distance(at->position().xy(), whole->position().xy()) < CutPoseDistance &&
+           std::fabs(at->rotation() - whole->rotation()) < CutPoseDegrees;
+  }
+  return false;
 }
 
 void KeyObstacle::OnTriggerExit2D(engine::Collider2D* other) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -41,6 +42,13 @@ class KeyObstacle : public Obstacle {
 
  private:
   std::vector<engine::Handle<engine::GameObject>> lyingOver_;
+  // How far a piece may have moved in the step its cut brings it into the world.
+  static constexpr float CutPoseDistance = 0.05f;
+  static constexpr float CutPoseDegrees = 2;
+  bool IsJustCutFromPlateLyingOver(const engine::GameObject* object) const;
+
+  // The pieces of sawn plates in lyingOver_ when the level started, each with its whole plate.
+  std::vector<std::pair<engine::Handle<engine::GameObject>, engine::Handle<engine::GameObject>>> piecesLyingOver_;
 };
 
 }  // namespace game

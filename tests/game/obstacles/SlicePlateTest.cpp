@@ -15,6 +15,8 @@
 #include "game/obstacles/BombObstacle.h"
 #include "game/obstacles/Fan.h"
 #include "game/obstacles/FanHolder.h"
+#include "game/obstacles/KeyObstacle.h"
+#include "game/board/NailHole.h"
 #include "game/obstacles/SawLevelTest.h"
 
 namespace game {
@@ -228,6 +230,30 @@ TEST_F(SlicePlateTest, ASawWhosePlateABombBlewAwayBringsNoPiecesBack) {
     EXPECT_EQ(TimesCompleted(piece.Get()), 0);
   }
   EXPECT_EQ(TimesCompleted(plate), 1);
+}
+
+// A key under the plank lies under its pieces too: the cut by itself opens no lock, and the loose
+// piece falls off the bubble it lay on.
+TEST_F(SlicePlateTest, TheCutOfAPlateLyingOverAKeyOpensNoLock) {
+  LevelToolData level = sawtest::SawLevel();
+  HoleToolData locked = HoleAt(-3, 4.5f);
+  locked.isLocked = true;
+  locked.keyTransformData = Placement(1.5f, 1);
+  level.holeToolDatas->push_back(locked);
+  Start(level);
+  ASSERT_TRUE(RunUntilEntered());
+  enteredAt = engine::Time::UnscaledTime();
+  SlicePlate* plate = Sawn();
+  ASSERT_NE(plate, nullptr);
+  const KeyObstacle* key = engine::SceneManager::FindObjectOfType<KeyObstacle>(true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_TRUE(key->lockHole->isLocked);
+
+  Move({1.5f, -3}, {3, -5}, 0);
+  ASSERT_TRUE(RunUntil([&] { return !plate->gameObject()->activeSelf(); }, 3));
+  RunFor(1);
+  EXPECT_TRUE(key->lockHole->isLocked) << "the loose piece fell off the bubble it lay on";
+  EXPECT_FALSE(key->activated);
 }
 
 // levels/ObstaclesTogether.json: the cut drops the bomb's piece onto the blue plate below, which the
