@@ -10,6 +10,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
+#include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
 #include "game/effects/ParticleController.h"
 #include "game/obstacles/SlicePlate.h"
@@ -18,6 +19,25 @@ namespace game {
 
 void KeyObstacle::Start() {
   if (NailHole* hole = lockHole.Get()) hole->SetLock(true);
+  EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnUndoOrRecord,
+                                        EventDelegate::Bind(this, &KeyObstacle::OnUndoOrRecord));
+  listening_ = true;
+}
+
+void KeyObstacle::OnDestroy() {
+  if (!listening_) return;
+  EventSystemServiceStatic::RemoveListener(this, GameConstant::BatchEventName::OnUndoOrRecord,
+                                           EventDelegate::Bind(this, &KeyObstacle::OnUndoOrRecord));
+}
+
+// The undo stack shrinks only when a move is taken back (or the stack is emptied).
+void KeyObstacle::OnUndoOrRecord(int count) {
+  if (count < undoCount_) stepsAfterUndo_ = UndoSteps;
+  undoCount_ = count;
+}
+
+void KeyObstacle::FixedUpdate() {
+  if (stepsAfterUndo_ > 0) --stepsAfterUndo_;
 }
 
 void KeyObstacle::SetIsDesign(bool design) {
@@ -43,7 +63,8 @@ void KeyObstacle::OnTriggerEnter2D(engine::Collider2D* other) {
   engine::GameObject* object = other->gameObject();
   if (!object->CompareTag(std::string(GameConstant::Tag::Plate))) return;
   if (std::find(lyingOver_.begin(), lyingOver_.end(), object) != lyingOver_.end()) return;
-  if (IsJustCutFromPlateLyingOver(object)) {
+  // A plate an undo put back onto the bubble lies on it; it did not come onto it.
+  if (stepsAfterUndo_ > 0 || IsJustCutFromPlateLyingOver(object)) {
     lyingOver_.emplace_back(object);
     return;
   }

@@ -254,6 +254,13 @@ TEST_F(SlicePlateTest, TheCutOfAPlateLyingOverAKeyOpensNoLock) {
   RunFor(1);
   EXPECT_TRUE(key->lockHole->isLocked) << "the loose piece fell off the bubble it lay on";
   EXPECT_FALSE(key->activated);
+
+  // The undo puts the whole plate back where it lay; nothing came onto the bubble.
+  ASSERT_TRUE(Board()->Undo());
+  RunFor(1);
+  ExpectWhole(*plate);
+  EXPECT_TRUE(key->lockHole->isLocked) << "the undone cut opened the lock";
+  EXPECT_FALSE(key->activated);
 }
 
 // levels/ObstaclesTogether.json: the cut drops the bomb's piece onto the blue plate below, which the
