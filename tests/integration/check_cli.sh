@@ -96,6 +96,15 @@ case "$what" in
     grep -q '"won":true' "$work/key.flat" || fail "key level not won: $(cat "$work/key.json")"
     # The small plate's nail ends in the hole the key opened.
     grep -q '\[3.0,4.5\]\]' "$work/key.flat" || fail "the opened hole took no nail: $(cat "$work/key.json")"
+    # All of them on one board: the saw cuts a fanned plank, the bomb on the loose piece blows the
+    # plate below away, the piece opens the key's hole and the held piece falls through the ice.
+    "$game" --headless --level "$data/ObstaclesTogether.json" --taps "$data/ObstaclesTogether.taps" \
+      --report "$work/mix.json" --seconds 20 --data-dir "$work/data" >"$work/out" 2>&1 ||
+      fail "exit $? for the level of every obstacle: $(tail -5 "$work/out")"
+    tr -d ' \n' <"$work/mix.json" >"$work/mix.flat"
+    grep -q '"won":true' "$work/mix.flat" || fail "level of every obstacle not won: $(cat "$work/mix.json")"
+    grep -q '"moves":3,' "$work/mix.flat" || fail "level of every obstacle: $(cat "$work/mix.json")"
+    grep -q '\[3.0,4.8' "$work/mix.flat" || fail "the key's hole took no nail: $(cat "$work/mix.json")"
     ;;
   saw)
     # A saw level through the executable: the move that frees the saw's hole makes it cut the plank;

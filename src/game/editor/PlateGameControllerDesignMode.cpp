@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -137,6 +138,8 @@ void PlateGameControllerDesignMode::MountFans(Plate* plate, const std::vector<Ga
     holder->fans.emplace_back(fan);
   }
   holder->target = plate->GetComponent<engine::Rigidbody2D>();
+  // A holder made in play (a sawn plate's piece) has started already, before it had fans.
+  holder->Init();
 }
 
 // Also for a saw's piece that takes over bombs of the plate it was cut from: each bomb moves under
@@ -346,8 +349,13 @@ engine::Routine PlateGameControllerDesignMode::BuildSaw(Build* build, engine::Ha
   for (const auto& marker : fans) marker->transform()->SetParent(slicePlate->transform(), true);
   for (const auto& marker : bombs) marker->transform()->SetParent(slicePlate->transform(), true);
   const engine::Handle<PlateGameControllerDesignMode> board(this);
-  slicePlate->AddSawCompleteListener([board, fans, bombs](SlicePlate& cut) {
-    if (board) board->HandOutToPieces(cut, fans, bombs);
+  // Fans and bombs are handed out at the first cut only; an undone cut leaves them on their pieces,
+  // and a second hand-out would mount every fan again.
+  auto handedOut = std::make_shared<bool>(false);
+  slicePlate->AddSawCompleteListener([board, fans, bombs, handedOut](SlicePlate& cut) {
+    if (!board || *handedOut) return;
+    *handedOut = true;
+    board->HandOutToPieces(cut, fans, bombs);
   });
   for (const auto& piece : slicePlate->splitSplates) {
     if (piece) piece->gameObject()->SetActive(false);

@@ -5,8 +5,20 @@
 #include "engine/time/Time.h"
 #include "game/board/Plate.h"
 #include "game/obstacles/BombObstacle.h"
+#include "game/obstacles/SlicePlate.h"
 
 namespace game {
+namespace {
+
+// On a slice plate the patch takes its first piece's colour, the wood the bomb rides once cut.
+engine::Color PatchColor(const Plate& carrier, const engine::SpriteRenderer& main) {
+  const auto* sawn = dynamic_cast<const SlicePlate*>(&carrier);
+  if (!sawn || sawn->splitSplates.empty() || !sawn->splitSplates.front()) return main.color;
+  const engine::SpriteRenderer* piece = sawn->splitSplates.front()->mainRenderer.Get();
+  return piece ? piece->color : main.color;
+}
+
+}  // namespace
 
 void BombDesignHelper::SetPlate(Plate* plate) {
   parentPlate = plate;
@@ -31,7 +43,7 @@ void BombDesignHelper::UpdateColorAndLayer() {
   if (engine::SpriteRenderer* patch = tempPlateSprite.Get()) {
     patch->sortingLayerName = main->sortingLayerName;
     patch->sortingOrder = patchOrder;
-    patch->color = main->color;
+    patch->color = PatchColor(*carrier, *main);
   }
   if (engine::SpriteRenderer* editing = exposeEditorSprite.Get()) {
     editing->sortingLayerName = main->sortingLayerName;

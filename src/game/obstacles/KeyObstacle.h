@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -36,11 +37,26 @@ class KeyObstacle : public Obstacle {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
+  void FixedUpdate() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
 
  private:
+  void OnUndoOrRecord(int count);
+  // Physics steps after an undo whose new contacts are plates the undo put back, not plates that came.
+  static constexpr int UndoSteps = 2;
   std::vector<engine::Handle<engine::GameObject>> lyingOver_;
+  bool listening_ = false;
+  int undoCount_ = 0;
+  int stepsAfterUndo_ = 0;
+  // How far a piece may have moved in the step its cut brings it into the world.
+  static constexpr float CutPoseDistance = 0.05f;
+  static constexpr float CutPoseDegrees = 2;
+  bool IsJustCutFromPlateLyingOver(const engine::GameObject* object) const;
+
+  // The pieces of sawn plates in lyingOver_ when the level started, each with its whole plate.
+  std::vector<std::pair<engine::Handle<engine::GameObject>, engine::Handle<engine::GameObject>>> piecesLyingOver_;
 };
 
 }  // namespace game

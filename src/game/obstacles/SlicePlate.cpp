@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/board/PlateGameController.h"
 #include "game/obstacles/DashedLine.h"
+#include "game/obstacles/FanHolder.h"
 
 namespace game {
 
@@ -35,6 +37,17 @@ void SlicePlate::HidePieces() {
     piece->ActiveRigidBody(false);
     piece->ActiveCollider(false);
     if (piece->mainRenderer) piece->mainRenderer->SetEnabled(false);
+    // A piece's fans rest with it, or they would show twice over the whole plate's own.
+    for (FanHolder* holder : piece->gameObject()->GetComponentsInChildren<FanHolder>(true)) holder->gameObject()->SetActive(false);
+  }
+}
+
+// An undone cut took the pieces' bodies; the fans handed to a piece push the body it has now.
+void SlicePlate::WakeFans(Plate& piece) {
+  for (FanHolder* holder : piece.gameObject()->GetComponentsInChildren<FanHolder>(true)) {
+    holder->gameObject()->SetActive(true);
+    holder->target = piece.GetComponent<engine::Rigidbody2D>();
+    holder->Init();
   }
 }
 
@@ -61,6 +74,7 @@ void SlicePlate::OnCut() {
     if (piece->mainRenderer) piece->mainRenderer->SetEnabled(true);
     piece->transform()->SetParent(layerHolder ? layerHolder->transform() : nullptr, true);
     piece->ResetZPosition();
+    WakeFans(*piece);
     pieces.push_back(piece);
   }
   if (PlateGameController* board = PlateGameController::Instance()) {

@@ -39,6 +39,7 @@ class SlicePlate : public Plate {
 
  private:
   void HidePieces();
+  static void WakeFans(Plate& piece);
   std::vector<std::function<void(SlicePlate&)>> onSawComplete_;
 };
 
