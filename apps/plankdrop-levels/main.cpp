@@ -30,7 +30,9 @@ const char* Usage() {
          "  generate --seed N --difficulty D --out FILE\n"
          "                             a new level of difficulty D (1 to 80), proven beatable; its\n"
          "                             winning taps go beside it with the extension .taps;\n"
-         "                             --dump DIR keeps every layout tried, with why it was not taken\n"
+         "                             --dump DIR keeps every layout tried, with why it was not taken;\n"
+         "                             --obstacles saw,key,ice,bomb,fan places each named obstacle\n"
+         "                             once, where it takes part in the win\n"
          "  render FILE OUT.png        a picture of the built board\n";
 }
 
@@ -135,6 +137,7 @@ bool ParseWhole(const std::string& text, long long& out) {
 int Generate(const std::vector<std::string>& args) {
   long long seed = -1, difficulty = -1;
   std::string out, dump;
+  std::vector<content::ObstacleKind> obstacles;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == "--seed" && ParseWhole(args[i + 1], seed) && seed >= 0) continue;
     if (args[i] == "--difficulty" && ParseWhole(args[i + 1], difficulty) && difficulty >= 1 && difficulty <= 80) continue;
@@ -145,6 +148,12 @@ int Generate(const std::vector<std::string>& args) {
     if (args[i] == "--dump" && !args[i + 1].empty()) {
       dump = args[i + 1];
       continue;
+    }
+    if (args[i] == "--obstacles") {
+      std::string error;
+      if (content::ParseObstacleKinds(args[i + 1], obstacles, &error)) continue;
+      std::fprintf(stderr, "plankdrop-levels generate: --obstacles %s: %s\n%s", args[i + 1].c_str(), error.c_str(), Usage());
+      return 2;
     }
     std::fprintf(stderr, "plankdrop-levels generate: cannot use '%s %s'\n%s", args[i].c_str(), args[i + 1].c_str(), Usage());
     return 2;
@@ -157,6 +166,7 @@ int Generate(const std::vector<std::string>& args) {
   options.seed = static_cast<uint64_t>(seed);
   options.difficulty = static_cast<int>(difficulty);
   options.dumpFolder = dump;
+  options.obstacles = obstacles;
   std::string report;
   const std::optional<content::GeneratedLevel> level = content::GenerateLevel(options, &report);
   if (!level) {

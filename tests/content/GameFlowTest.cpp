@@ -142,6 +142,33 @@ TEST_F(GameFlowTest, MapsAnUpdateAddsArePlayedFirstThoughThePlayerIsPastThem) {
   EXPECT_EQ(save.levelSaveData->lastLoopMapAsInt, 37);
 }
 
+// A player who had cleared all forty maps of the earlier set, and been drawn maps since, gets the
+// obstacle maps 41 to 50 next, in order, each won with its shipped solution.
+TEST_F(GameFlowTest, APlayerPastTheFortiethMapPlaysMapFortyOneNext) {
+  ShipMaps(1, 50);
+  game::LevelSaveData progress;
+  progress.highestLevel = 43;
+  progress.highestMap = 41;
+  progress.lastTotalMap = 40;
+  progress.lastLoopMapAsInt = 12;
+  StoreLevelProgress(progress);
+  Boot();
+
+  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 3\n"));
+  EXPECT_EQ(Playing(), "Level 41-1");
+  ASSERT_TRUE(Play("solve\nwait 4\n"));
+  EXPECT_EQ(Playing(), "Level 41-2");
+  ASSERT_TRUE(Play("solve\nwait 5\ntap PlayButton\nwait 3\n"));
+  EXPECT_EQ(Playing(), "Level 42-1");
+  const std::optional<std::string> stored = game::PersistentValues::SaveText();
+  ASSERT_TRUE(stored);
+  game::SaveData save;
+  std::string error;
+  ASSERT_TRUE(game::SaveDataJson::FromText(*stored, save, &error)) << error;
+  EXPECT_EQ(save.levelSaveData->lastTotalMap, 50);
+  EXPECT_EQ(save.levelSaveData->highestMap, 42);
+}
+
 // A description that builds no board is logged and passed over; the next sub-level is played instead.
 TEST_F(GameFlowTest, ALevelWithoutAPlateIsLoggedAndTheGameMovesOn) {
   ShipMaps(1, 3);

@@ -74,7 +74,7 @@ TEST_F(RemoteConfigGame, AServedConfigurationIsFetchedAndApplied) {
       "expect config enableAppOpenAd=true\n");
   ASSERT_TRUE(run.Passed()) << run.Failure();
   EXPECT_EQ(server.Requests(), 1);
-  EXPECT_EQ(Levels().totalLevel, 38) << "two of the 40 shipped maps were removed";
+  EXPECT_EQ(Levels().totalLevel, 48) << "two of the 50 shipped maps were removed";
   EXPECT_EQ(Config().GetLevelIndexAfterSwap(1), 2);
   EXPECT_TRUE(Logged("[GameConfigController] Ignored keys this game does not read: unknownKey"));
   const std::string analytics = Analytics();
@@ -109,7 +109,7 @@ TEST_F(RemoteConfigGame, AFailedSourceLeavesTheBuiltInValues) {
     EXPECT_TRUE(waited.Passed()) << waited.Failure();
     EXPECT_FALSE(Config().fetchCompleted);
     EXPECT_EQ(Config().interstitialFrequency, 60);
-    EXPECT_EQ(Levels().totalLevel, 40);
+    EXPECT_EQ(Levels().totalLevel, 50);
     EXPECT_TRUE(Logged("Fetch result: Error")) << "no failure was reported";
     EXPECT_TRUE(Logged(c.reason)) << "no line names " << c.reason;
   }

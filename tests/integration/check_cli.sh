@@ -634,6 +634,10 @@ STEPS
     head -c 8 "$work/board.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "render wrote no PNG"
     "$game" generate --seed 1 >/dev/null 2>&1
     [ $? -eq 2 ] || fail "generate without its options was accepted"
+    out=$("$game" generate --seed 1 --difficulty 3 --obstacles saw,rope --out "$work/no.bytes" 2>&1)
+    [ $? -eq 2 ] || fail "an unknown obstacle was accepted"
+    grep -qF "'rope' is no obstacle; the obstacles are saw, key, ice, bomb and fan" <<<"$out" || fail "generate said: $out"
+    [ ! -e "$work/no.bytes" ] || fail "a level was written for a refused command line"
     "$game" nonsense >/dev/null 2>&1
     [ $? -eq 2 ] || fail "an unknown command was accepted"
     ;;
@@ -687,7 +691,7 @@ expect PopupMainMenu visible
 wait config
 expect config interstitialFrequency=17
 expect config levelShowRating=3
-expect config levelIndex=2,1,$(seq -s, 3 38)
+expect config levelIndex=2,1,$(seq -s, 3 38),$(seq -s, 41 50)
 STEPS
     "$game" --headless --remote-config "http://127.0.0.1:$port/config.json" --script "$work/script.txt" \
       --data-dir "$work/data" >"$work/out" 2>&1 || fail "served configuration: $(grep -v '^info' "$work/out" | tail -5)"

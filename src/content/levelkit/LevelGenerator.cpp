@@ -13,6 +13,7 @@
 #include "content/levelkit/MoveSearch.h"
 #include "content/levelkit/PlateOrderSearch.h"
 #include "game/levels/LevelDescriptionIO.h"
+#include "game/levels/LevelToolDataJson.h"
 
 namespace content {
 namespace {
@@ -374,7 +375,373 @@ std::optional<BoardModel> ModelOf(const std::string& storedBytes, std::string* e
   return BoardModel::FromSandbox(sandbox, error);
 }
 
+// A win in the model as the game builds the level: the shortest where the board is small enough to
+// search, else one taken plate by plate.
+std::optional<std::vector<BoardModel::Move>> WinIn(BoardModel model) {
+  MoveSearch search;
+  search.maxStates = ExploreStates;
+  search.riskCost = 4;
+  if (const MoveSearch::Result found = search.Solve(model); found.moves) return found.moves;
+  model.foreseeCollisions = true;
+  PlateOrderSearch byPlates;
+  byPlates.maxStates = PlanRemovals;
+  if (const PlateOrderSearch::Result found = byPlates.Solve(model); found.moves) return found.moves;
+  return std::nullopt;
+}
+
+game::TransformToolData Pose(Vec2 p, float rotation = 0) {
+  return game::TransformToolData{std::vector<float>{p.x, p.y}, rotation, std::vector<float>{1, 1}};
+}
+
+// Where a win goes, move by move: the description's plates that leave with each move.
+struct WinOrder {
+  std::vector<BoardModel::Move> moves;
+  std::vector<std::vector<int>> leaving;  // description plate indices, per move
+  std::vector<Vec2> from, to;             // where each move's nail starts and ends
+};
+
+std::optional<WinOrder> OrderOf(const std::string& bytes, std::string* error) {
+  std::optional<BoardModel> model = ModelOf(bytes, error);
+  if (!model) return std::nullopt;
+  std::optional<std::vector<BoardModel::Move>> moves = WinIn(*model);
+  if (!moves) {
+    if (error) *error = "no win in the model";
+    return std::nullopt;
+  }
+  WinOrder order;
+  order.moves = *moves;
+  BoardModel::State state = model->start;
+  for (const BoardModel::Move& move : *moves) {
+    BoardModel::State next;
+    order.from.push_back(model->holes[static_cast<size_t>(state.nailHole[static_cast<size_t>(move.nail)])].at);
+    order.to.push_back(model->holes[static_cast<size_t>(move.hole)].at);
+    if (model->Apply(state, move, next) != BoardModel::Outcome::Done) break;
+    std::vector<int> left;
+    for (size_t p = 0; p < model->plates.size(); ++p) {
+      if (state.poses[p].InPlay() && !next.poses[p].InPlay()) {
+        const std::string& name = model->plates[p].name;
+        left.push_back(std::atoi(name.c_str() + name.rfind(' ') + 1) - 1);
+      }
+    }
+    order.leaving.push_back(left);
+    state = next;
+  }
+  return order;
+}
+
+// The pieces as the description lists them: by layer, lowest first.
+std::vector<Piece> Described(const Layout& layout) {
+  std::vector<Piece> pieces = layout.pieces;
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.layer < y.layer; });
+  return pieces;
+}
+
+void AddOn(game::LevelToolData& level, size_t plate, const game::AddOnPlateData& addOn) {
+  auto& list = (*level.plateToolDatas)[plate].addOn;
+  if (!list) list = std::vector<game::AddOnPlateData>{};
+  list->push_back(addOn);
+}
+
+bool FarFromPoints(Vec2 p, const std::vector<Vec2>& points, float distance) {
+  return std::all_of(points.begin(), points.end(), [&](Vec2 q) { return Vec2::Distance(p, q) >= distance; });
+}
+
+// Candidate placements of one obstacle kind on a level, most promising first.
+std::vector<game::LevelToolData> Candidates(ObstacleKind kind, const game::LevelToolData& level, const Layout& layout,
+                                            const WinOrder& order, std::mt19937_64& rng) {
+  const std::vector<Piece> pieces = Described(layout);
+  std::vector<Vec2> spots;  // every nail and hole
+  for (int q : layout.nails) spots.push_back(PointAt(q));
+  for (int q : layout.holes) spots.push_back(PointAt(q));
+  std::vector<size_t> plates(pieces.size());
+  for (size_t i = 0; i < plates.size(); ++i) plates[i] = i;
+  std::shuffle(plates.begin(), plates.end(), rng);
+  std::vector<game::LevelToolData> out;
+  switch (kind) {
+    case ObstacleKind::Saw:
+      // Across a plank between two of its nails, the saw resting on one of them: moving that nail
+      // starts the cut.
+      for (size_t i : plates) {
+        const Piece& piece = pieces[i];
+        if (piece.Disc()) continue;
+        const Vec2 a = PointAt(piece.a), u = (PointAt(piece.b) - a) / Vec2::Distance(a, PointAt(piece.b)), v{-u.y, u.x};
+        std::vector<float> along;
+        for (int q : layout.nails) {
+          if (piece.Against(PointAt(q)) == 1) along.push_back((PointAt(q) - a).x * u.x + (PointAt(q) - a).y * u.y);
+        }
+        std::sort(along.begin(), along.end());
+        for (size_t k = 0; k + 1 < along.size(); ++k) {
+          if (along[k + 1] - along[k] < 1.5f) continue;
+          const Vec2 cut = a + u * ((along[k] + along[k + 1]) / 2);
+          for (float t : {along[k], along[k + 1]}) {
+            game::AddOnSawData saw;
+            // Just outside the rim: the cut is traced from each end to where it meets the plate.
+            saw.edgePoint = std::vector<game::TransformToolData>{Pose(cut + v * (Thickness / 2 + 0.1f)),
+                                                                 Pose(cut - v * (Thickness / 2 + 0.1f))};
+            saw.saw = Pose(a + u * t);
+            game::LevelToolData next = level;
+            AddOn(next, i, game::LevelToolDataJson::Pack(saw));
+            out.push_back(std::move(next));
+          }
+        }
+      }
+      break;
+    case ObstacleKind::Key: {
+      // A hole the win needs late, locked, one in the open first so that its padlock shows; its key
+      // under a plate that leaves before then.
+      std::vector<size_t> late;
+      for (size_t k = order.moves.size(); k-- > 1;) late.push_back(k);
+      auto open = [&](size_t k) {
+        return std::all_of(pieces.begin(), pieces.end(), [&](const Piece& piece) { return piece.Against(order.to[k]) == 0; });
+      };
+      std::stable_sort(late.begin(), late.end(), [&](size_t x, size_t y) { return open(x) && !open(y); });
+      for (size_t k : late) {
+        int hole = -1;
+        for (size_t h = 0; h < layout.holes.size(); ++h) {
+          if (Vec2::Distance(PointAt(layout.holes[h]), order.to[k]) < 0.05f) hole = static_cast<int>(h);
+        }
+        if (hole < 0) continue;
+        for (size_t j = 0; j < k; ++j) {
+          for (int left : order.leaving[j]) {
+            const auto corners = pieces[static_cast<size_t>(left)].Corners(0);
+            float minX = 1e9f, maxX = -1e9f, minY = 1e9f;
+            for (Vec2 c : corners) {
+              minX = std::min(minX, c.x);
+              maxX = std::max(maxX, c.x);
+              minY = std::min(minY, c.y);
+            }
+            std::optional<Vec2> spot;
+            for (float y = minY - 0.6f; y > -TableHalfHeight + 0.6f && !spot; y -= 0.25f) {
+              for (float x = (minX + maxX) / 2, step = 0; step < (maxX - minX) / 2 && !spot; step += 0.25f) {
+                for (float sx : {x - step, x + step}) {
+                  const Vec2 p{sx, y};
+                  if (std::abs(sx) > TableHalfWidth - 0.5f || !FarFromPoints(p, spots, 1.0f)) continue;
+                  const bool clear = std::none_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
+                    Piece grown = other;
+                    return InsideConvex(grown.Corners(0.5f), p);
+                  });
+                  if (clear) {
+                    spot = p;
+                    break;
+                  }
+                }
+              }
+            }
+            if (!spot) continue;
+            game::LevelToolData next = level;
+            game::HoleToolData& locked = (*next.holeToolDatas)[static_cast<size_t>(hole)];
+            locked.isLocked = true;
+            locked.keyTransformData = Pose(*spot);
+            out.push_back(std::move(next));
+          }
+        }
+      }
+      break;
+    }
+    case ObstacleKind::Ice:
+      // Over a nail the win moves late, wide enough that the plates falling before then crack it.
+      for (size_t k = order.moves.size(); k-- > 0;) {
+        for (float width : {2 * TableHalfWidth - 0.4f, 4.8f, 3.2f}) {
+          const Vec2 at = order.from[k];
+          const float x = std::clamp(at.x, -TableHalfWidth + width / 2, TableHalfWidth - width / 2);
+          game::FrozenIceData ice;
+          ice.transformToolData = Pose({x, at.y});
+          ice.shapeToolData = game::ShapeToolData{width, 1.4f, std::nullopt, game::ColorToolData{}};
+          game::LevelToolData next = level;
+          if (!next.frozenIceToolDatas) next.frozenIceToolDatas = std::vector<game::FrozenIceData>{};
+          next.frozenIceToolDatas->push_back(ice);
+          out.push_back(std::move(next));
+        }
+      }
+      break;
+    case ObstacleKind::Bomb:
+      // On the lower edge of a plate with a plate of its layer below it: as the plate falls the bomb
+      // meets that one before the plate does.
+      for (size_t i : plates) {
+        const Piece& piece = pieces[i];
+        const float r = piece.AngleDegrees() * 3.14159265f / 180;
+        Vec2 u{std::cos(r), std::sin(r)}, v{-u.y, u.x};
+        if (v.y > 0) v = -v;
+        if (u.y > 0) u = -u;
+        const float half = (piece.Disc() ? Thickness : piece.Length()) / 2;
+        const float inset = Thickness / 2 - 0.25f;
+        std::vector<Vec2> places;
+        if (std::abs(u.y) < 0.8f) {
+          for (float t : {-0.3f, 0.0f, 0.3f}) places.push_back(piece.Centre() + u * (t * half * 2) + v * inset);
+        }
+        // Both ends too: a plank that swings from one end leads with the other.
+        if (!piece.Disc()) {
+          places.push_back(piece.Centre() + u * (half - 0.3f));
+          places.push_back(piece.Centre() - u * (half - 0.3f));
+        }
+        for (Vec2 at : places) {
+          if (!FarFromPoints(at, spots, 0.85f)) continue;
+          // A plate of its layer lower down, within a plank's swing.
+          const bool below = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
+            if (&other == &piece || other.layer != piece.layer) return false;
+            for (Vec2 corner : other.Corners(0)) {
+              if (corner.y < at.y && std::abs(corner.x - at.x) < 5) return true;
+            }
+            return false;
+          });
+          if (below) {
+            game::AddOnBombData bomb;
+            bomb.bombTransformTool = Pose(at);
+            game::LevelToolData next = level;
+            AddOn(next, i, game::LevelToolDataJson::Pack(bomb));
+            out.push_back(std::move(next));
+          }
+          // Or a plate under the bomb's way down, moved (with its mirror) onto the carrier's layer
+          // where that layer has room for it.
+          for (size_t j = 0; j < pieces.size(); ++j) {
+            const Piece& low = pieces[j];
+            if (j == i || low.layer == piece.layer) continue;
+            float minX = 1e9f, maxX = -1e9f, maxY = -1e9f;
+            for (Vec2 c : low.Corners(0)) {
+              minX = std::min(minX, c.x);
+              maxX = std::max(maxX, c.x);
+              maxY = std::max(maxY, c.y);
+            }
+            if (at.x < minX + 0.3f || at.x > maxX - 0.3f || maxY > at.y - 0.6f) continue;
+            std::vector<size_t> moved{j};
+            for (size_t m = 0; m < pieces.size(); ++m) {
+              if (m != j && pieces[m].layer == low.layer && SamePiece(pieces[m], MirrorOf(low))) moved.push_back(m);
+            }
+            bool fits = true;
+            for (size_t m : moved) {
+              for (size_t k = 0; k < pieces.size() && fits; ++k) {
+                if (std::find(moved.begin(), moved.end(), k) != moved.end() || pieces[k].layer != piece.layer) continue;
+                fits = !Overlap(pieces[m], pieces[k]) && !SharesNail(pieces[m], pieces[k]);
+              }
+            }
+            if (!fits) continue;
+            game::AddOnBombData bomb;
+            bomb.bombTransformTool = Pose(at);
+            game::LevelToolData next = level;
+            for (size_t m : moved) (*next.plateToolDatas)[m].layerIndex = piece.layer;
+            AddOn(next, i, game::LevelToolDataJson::Pack(bomb));
+            out.push_back(std::move(next));
+          }
+        }
+      }
+      break;
+    case ObstacleKind::Fan:
+      // At a plank's end, blowing along it or across the board.
+      for (size_t i : plates) {
+        const Piece& piece = pieces[i];
+        const float r = piece.AngleDegrees() * 3.14159265f / 180;
+        const Vec2 u{std::cos(r), std::sin(r)};
+        const float half = (piece.Disc() ? Thickness : piece.Length()) / 2;
+        for (float side : {-1.0f, 1.0f}) {
+          const Vec2 at = piece.Centre() + u * (side * half);
+          if (std::abs(at.x) > TableHalfWidth || std::abs(at.y) > TableHalfHeight) continue;
+          game::AddOnFanData fan;
+          fan.fanTransformTool = Pose(at, side < 0 ? 0.0f : 180.0f);
+          game::LevelToolData next = level;
+          AddOn(next, i, game::LevelToolDataJson::Pack(fan));
+          out.push_back(std::move(next));
+        }
+      }
+      break;
+  }
+  return out;
+}
+
+// Whether the newest obstacle of the kind acts in the win: the saw cuts, the key opens its hole, the
+// ice shatters, the bomb goes off. A fan always pushes.
+bool TakesPart(ObstacleKind kind, const BoardModel& model, const std::vector<BoardModel::Move>& moves) {
+  BoardModel::State state = model.start;
+  bool cut = false;
+  for (const BoardModel::Move& move : moves) {
+    BoardModel::State next;
+    if (model.Apply(state, move, next) != BoardModel::Outcome::Done) return false;
+    if (!model.saws.empty()) {
+      const BoardModel::Saw& saw = model.saws.back();
+      const bool left = state.poses[static_cast<size_t>(saw.plate)].InPlay() && !next.poses[static_cast<size_t>(saw.plate)].InPlay();
+      cut = cut || (left && std::find(next.nailHole.begin(), next.nailHole.end(), saw.hole) == next.nailHole.end());
+    }
+    state = next;
+  }
+  switch (kind) {
+    case ObstacleKind::Saw: return cut;
+    case ObstacleKind::Key: return !model.keys.empty() && (state.keysUsed >> (model.keys.size() - 1) & 1);
+    case ObstacleKind::Ice: return !model.ice.empty() && !model.IceStands(static_cast<int>(model.ice.size()) - 1, state);
+    case ObstacleKind::Bomb: return !model.bombs.empty() && (state.bombsUsed >> (model.bombs.size() - 1) & 1);
+    case ObstacleKind::Fan: return true;
+  }
+  return false;
+}
+
+// A win need not use the bomb; it acts in the level when the board can be won with a plate of its
+// carrier's layer left to the bomb: that plate's nails never move.
+bool BombCanAct(const BoardModel& model) {
+  if (model.bombs.empty()) return false;
+  const int carrier = model.bombs.back().carriers.front();
+  for (size_t q = 0; q < model.plates.size(); ++q) {
+    if (static_cast<int>(q) == carrier || model.plates[q].layer != model.plates[static_cast<size_t>(carrier)].layer ||
+        !model.start.poses[q].InPlay()) {
+      continue;
+    }
+    BoardModel forced = model;
+    for (int n : model.NailsHolding(static_cast<int>(q), model.start)) forced.nails[static_cast<size_t>(n)].unremovable = true;
+    const std::optional<std::vector<BoardModel::Move>> win = WinIn(forced);
+    if (win && TakesPart(ObstacleKind::Bomb, forced, *win)) return true;
+  }
+  return false;
+}
+
+// Places each asked obstacle where the level stays winnable in the model and the obstacle acts in
+// the win; false when one finds no such place.
+bool PlaceObstacles(game::LevelToolData& level, const Layout& layout, const std::vector<ObstacleKind>& kinds,
+                    std::mt19937_64& rng, std::string& why) {
+  constexpr size_t TriesPerKind = 16;
+  for (ObstacleKind kind : kinds) {
+    const std::optional<WinOrder> order = OrderOf(game::LevelDescriptionIO::Encode(level), &why);
+    if (!order) return false;
+    bool placed = false;
+    const std::vector<game::LevelToolData> candidates = Candidates(kind, level, layout, *order, rng);
+    for (size_t c = 0; c < candidates.size() && c < TriesPerKind && !placed; ++c) {
+      if (!ValidateLevel(candidates[c]).empty()) continue;
+      std::string error;
+      const std::optional<BoardModel> model = ModelOf(game::LevelDescriptionIO::Encode(candidates[c]), &error);
+      if (!model) continue;
+      const std::optional<std::vector<BoardModel::Move>> win = WinIn(*model);
+      if (!win || (!TakesPart(kind, *model, *win) && !(kind == ObstacleKind::Bomb && BombCanAct(*model)))) continue;
+      level = candidates[c];
+      placed = true;
+    }
+    if (!placed) {
+      why = "no place for the obstacle where the level stays winnable (" + std::to_string(candidates.size()) + " tried)";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ParseObstacleKinds(const std::string& text, std::vector<ObstacleKind>& out, std::string* error) {
+  out.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    const std::string name = text.substr(start, end - start);
+    static const std::pair<const char*, ObstacleKind> names[] = {
+        {"saw", ObstacleKind::Saw}, {"key", ObstacleKind::Key}, {"ice", ObstacleKind::Ice}, {"bomb", ObstacleKind::Bomb}, {"fan", ObstacleKind::Fan}};
+    const auto found = std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
+    if (found == std::end(names)) {
+      if (error) *error = "'" + name + "' is no obstacle; the obstacles are saw, key, ice, bomb and fan";
+      return false;
+    }
+    if (std::find(out.begin(), out.end(), found->second) != out.end()) {
+      if (error) *error = "'" + name + "' is named twice";
+      return false;
+    }
+    out.push_back(found->second);
+    start = end + 1;
+  }
+  return true;
+}
 
 DifficultyTargets TargetsFor(int difficulty) {
   const int d = std::clamp(difficulty, 1, 80);
@@ -398,7 +765,9 @@ bool MeasureLevel(const std::string& storedBytes, LevelMetrics& metrics, std::st
   const std::optional<BoardModel> model = ModelOf(storedBytes, error);
   if (!model) return false;
   metrics.nails = static_cast<int>(model->nails.size());
-  metrics.plates = static_cast<int>(model->plates.size());
+  // A saw's pieces lie dormant in their plate until the cut; the plate counts once.
+  metrics.plates = static_cast<int>(std::count_if(model->start.poses.begin(), model->start.poses.end(),
+                                                  [](const BoardModel::Pose& p) { return p.kind != BoardModel::Pose::Dormant; }));
   std::vector<int> layers;
   for (const auto& plate : model->plates) {
     if (std::find(layers.begin(), layers.end(), plate.layer) == layers.end()) layers.push_back(plate.layer);
@@ -536,6 +905,37 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
     std::vector<BoardModel::Move> played;
     std::string why;
     LevelSolver solver;
+    if (!options.obstacles.empty()) {
+      // Obstacles change the win: the level is measured and searched again with them.
+      if (!PlaceObstacles(level, *layout, options.obstacles, rng, last)) {
+        dump(last);
+        continue;
+      }
+      const std::string withObstacles = game::LevelDescriptionIO::Encode(level);
+      metrics = {};
+      if (!MeasureLevel(withObstacles, metrics, &last)) {
+        dump(last);
+        continue;
+      }
+      const LevelSolver::Result proof = solver.Solve(withObstacles);
+      if (!proof.solved) {
+        last = "not proven in the game: " + proof.message;
+        dump(last);
+        continue;
+      }
+      if (!solver.PlaysAtHumanPace(withObstacles, proof.taps, &last)) {
+        dump(last);
+        continue;
+      }
+      GeneratedLevel out;
+      out.level = level;
+      out.taps = proof.taps;
+      out.metrics = metrics;
+      out.metrics.solutionLength = metrics.shortest ? metrics.solutionLength
+                                                    : std::min(metrics.solutionLength, static_cast<int>(proof.moves.size()));
+      out.attempt = attempt;
+      return out;
+    }
     auto solve = [&] {
       const LevelSolver::Result proof = solver.Solve(bytes);
       if (!proof.solved) {
@@ -566,6 +966,11 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
     }
     if (taps.empty()) {
       last = "not proven in the game: " + why;
+      dump(last);
+      continue;
+    }
+    // A player taps quicker or slower than the proof, and a little off the centre.
+    if (!solver.PlaysAtHumanPace(bytes, taps, &last)) {
       dump(last);
       continue;
     }

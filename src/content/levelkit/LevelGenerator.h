@@ -24,11 +24,17 @@ struct LevelMetrics {
   bool exhaustive = false;  // every reachable state was seen, so the figures are exact
 };
 
+// The obstacles a level maker may place; each is placed once, where it takes part in the win.
+enum class ObstacleKind { Saw, Key, Ice, Bomb, Fan };
+// "saw,key" and the like; false with the reason for a name it does not know.
+bool ParseObstacleKinds(const std::string& text, std::vector<ObstacleKind>& out, std::string* error);
+
 struct GeneratorOptions {
   uint64_t seed = 1;
   // 1 (two plates on one layer) to 80 (more than twenty plates on ten layers).
   int difficulty = 1;
   int attempts = 40;  // layouts tried before giving up
+  std::vector<ObstacleKind> obstacles;
   // When set, every layout tried is written there ("attempt N.bytes") with why it was turned down.
   std::string dumpFolder;
 };

@@ -1,6 +1,7 @@
 #include "content/levelkit/LevelSolver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "content/levelkit/LevelSandbox.h"
@@ -8,6 +9,9 @@
 #include "content/levelkit/PlateOrderSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
 
@@ -24,7 +28,7 @@ std::set<std::string> PlatesInPlay(const LevelSandbox& sandbox) {
   std::set<std::string> names;
   if (const game::PlateGameController* board = sandbox.Board()) {
     for (const auto& plate : board->plates) {
-      if (plate) names.insert(plate->name());
+      if (plate) names.insert(BoardModel::LabelOf(*plate));
     }
   }
   return names;
@@ -33,7 +37,7 @@ std::set<std::string> PlatesInPlay(const LevelSandbox& sandbox) {
 std::set<std::string> PlatesInPlay(const BoardModel& model, const BoardModel::State& state) {
   std::set<std::string> names;
   for (size_t p = 0; p < model.plates.size(); ++p) {
-    if (state.poses[p].kind != BoardModel::Pose::Gone) names.insert(model.plates[p].name);
+    if (state.poses[p].InPlay()) names.insert(model.plates[p].name);
   }
   return names;
 }
@@ -91,6 +95,66 @@ bool LevelSolver::Play(const std::string& storedBytes, const BoardModel& model, 
   if (!sandbox.Won()) {
     if (error) *error = "every move played out as foreseen, yet the level was not won";
     return false;
+  }
+  return true;
+}
+
+std::vector<LevelSolver::Pace> LevelSolver::HumanPaces() {
+  // Quick and slow, each off the centre another way (a nail's collider is 0.44 across its centre).
+  return {{0.4, {0.15f, -0.12f}}, {3.0, {-0.12f, 0.15f}}, {1.2, {0.0f, -0.18f}}};
+}
+
+bool LevelSolver::PlaysAtPace(const std::string& storedBytes, const std::vector<Tap>& taps, const Pace& pace, std::string* error) const {
+  constexpr double HoleWait = 6;  // a player waits this long at most for a hole to open
+  constexpr float PassingSpeed = 0.1f, PassingDistance = 0.8f;
+  LevelSandbox sandbox;
+  if (!sandbox.Load(storedBytes, error)) return false;
+  sandbox.Run(pace.gap);
+  for (size_t i = 0; i < taps.size(); ++i) {
+    const bool screwIn = i % 2 == 1;
+    if (screwIn) {
+      const game::PlateGameController* board = sandbox.Board();
+      game::NailHole* target = nullptr;
+      for (const auto& hole : board ? board->nailHoles : std::vector<engine::Handle<game::NailHole>>{}) {
+        if (hole && hole->gameObject()->activeInHierarchy() &&
+            engine::Vec2::Distance(hole->transform()->position().xy(), taps[i].world) < 0.05f) {
+          target = hole.Get();
+        }
+      }
+      // Open, and no plate still on its way across it: a player lets a falling plate pass first.
+      auto open = [&] {
+        if (!target->CanPlace()) return false;
+        for (const auto& plate : board->plates) {
+          const engine::Rigidbody2D* body = plate ? plate->mBody.Get() : nullptr;
+          if (!body || !plate->plateCollider || body->velocity().Length() < PassingSpeed) continue;
+          const engine::Vec2 near = plate->plateCollider->ClosestPoint(taps[i].world);
+          if (engine::Vec2::Distance(near, taps[i].world) < PassingDistance) return false;
+        }
+        return true;
+      };
+      for (double waited = 0; target && !open() && waited < HoleWait; waited += LevelSandbox::FrameLength) {
+        sandbox.Run(LevelSandbox::FrameLength);
+      }
+    }
+    sandbox.Tap(taps[i].world + pace.offset);
+    sandbox.Run(pace.gap);
+    if (sandbox.Won()) break;
+  }
+  sandbox.Settle(settleSeconds);
+  if (sandbox.Won()) return true;
+  if (error) {
+    const LevelReport report = sandbox.Report();
+    char text[160];
+    std::snprintf(text, sizeof text, "not won at a tap every %.1f s, %.2f off the centre: %d plates left after %d moves", pace.gap,
+                  engine::Vec2::Distance(pace.offset, {}), report.platesRemaining, report.moves);
+    *error = text;
+  }
+  return false;
+}
+
+bool LevelSolver::PlaysAtHumanPace(const std::string& storedBytes, const std::vector<Tap>& taps, std::string* error) const {
+  for (const Pace& pace : HumanPaces()) {
+    if (!PlaysAtPace(storedBytes, taps, pace, error)) return false;
   }
   return true;
 }

@@ -35,6 +35,18 @@ class LevelSolver {
   // did not foresee, with `failedAt` its index.
   bool Play(const std::string& storedBytes, const BoardModel& model, const std::vector<BoardModel::Move>& moves,
             std::vector<Tap>& taps, size_t& failedAt, std::string* error) const;
+
+  // The paces a player keeps: a tap 0.4 s to 3 s after the one before, a little off the centre of
+  // the nail or hole. Before screwing a nail in, a player waits until the hole is open.
+  struct Pace {
+    double gap = 0.4;
+    engine::Vec2 offset;
+  };
+  static std::vector<Pace> HumanPaces();
+  // Plays a win's taps (lift, screw in, in turn) at that pace; true when the level is won.
+  bool PlaysAtPace(const std::string& storedBytes, const std::vector<Tap>& taps, const Pace& pace, std::string* error) const;
+  // At every human pace; the first that fails is named.
+  bool PlaysAtHumanPace(const std::string& storedBytes, const std::vector<Tap>& taps, std::string* error) const;
 };
 
 }  // namespace content

@@ -18,6 +18,7 @@
 #include "game/board/PlateGameController.h"
 #include "game/common/BoardLayers.h"
 #include "game/editor/LevelDataParser.h"
+#include "game/levels/LevelToolDataJson.h"
 
 namespace content {
 namespace {
@@ -29,6 +30,113 @@ std::string At(double x, double y) {
   char text[64];
   std::snprintf(text, sizeof text, " at (%.2f, %.2f)", x, y);
   return text;
+}
+
+// A cut line's end is placed where the line enters the plate, so it may stand a little off the rim.
+constexpr float EdgePointSlack = 0.25f;
+// A fan is drawn onto the plate's rim wherever it was left; farther off than this it was misplaced.
+constexpr float FanSlack = 0.3f;
+// The saw finds the hole it waits on by overlapping it: its centre must lie over the hole.
+constexpr float SawOverHole = BoardTemplateValues::holeRadius;
+
+Vec2 PositionOf(const std::optional<game::TransformToolData>& t) {
+  return t && t->IsAvailable() ? Vec2{(*t->position)[0], (*t->position)[1]} : Vec2{};
+}
+
+std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// The obstacles of the description, each against the pieces it rests on: a saw's cut ends on its
+// plate's rim and its blade over a hole, a bomb on its plate, a fan at its plate's rim, a key for
+// every locked hole and none for an open one, ice on the table with a size.
+void CheckObstacles(const game::LevelToolData& level, const std::vector<const Path*>& outlines,
+                    const std::vector<Vec2>& holeSpots, Vec2 tableAt, float halfWidth, float halfHeight,
+                    std::vector<std::string>& problems) {
+  for (size_t i = 0; level.plateToolDatas && i < level.plateToolDatas->size(); ++i) {
+    const game::PlateToolData& plate = (*level.plateToolDatas)[i];
+    const std::string name = "Plate " + std::to_string(i + 1);
+    const Path* outline = i < outlines.size() ? outlines[i] : nullptr;
+    for (const game::AddOnPlateData& addOn : plate.addOn ? *plate.addOn : std::vector<game::AddOnPlateData>{}) {
+      std::string reason;
+      if (addOn.type == game::AddOnPlateType::Saw) {
+        game::AddOnSawData saw;
+        if (!game::LevelToolDataJson::Unpack(addOn, saw, &reason)) {
+          problems.push_back(name + ": its saw cannot be read: " + reason);
+          continue;
+        }
+        const size_t ends = saw.edgePoint ? saw.edgePoint->size() : 0;
+        if (ends < 2) {
+          problems.push_back(name + ": its saw has " + Count(ends, "edge point", "edge points") +
+                             "; a cut needs two, its start and its end");
+        }
+        for (size_t e = 0; e < ends && outline; ++e) {
+          const Vec2 at = PositionOf((*saw.edgePoint)[e]);
+          if (engine::geometry::DistanceToEdges(*outline, at) > EdgePointSlack) {
+            problems.push_back(name + ": its saw's edge point " + std::to_string(e + 1) + At(at.x, at.y) +
+                               " is not on the plate's outline");
+          }
+        }
+        const Vec2 blade = PositionOf(saw.saw);
+        const bool overHole = std::any_of(holeSpots.begin(), holeSpots.end(),
+                                          [blade](Vec2 h) { return Vec2::Distance(h, blade) <= SawOverHole; });
+        if (!overHole) problems.push_back(name + ": its saw" + At(blade.x, blade.y) + " sits over no hole");
+      } else if (addOn.type == game::AddOnPlateType::Bomb) {
+        game::AddOnBombData bomb;
+        if (!game::LevelToolDataJson::Unpack(addOn, bomb, &reason)) {
+          problems.push_back(name + ": its bomb cannot be read: " + reason);
+          continue;
+        }
+        const Vec2 at = PositionOf(bomb.bombTransformTool);
+        if (outline && !engine::geometry::PointInPolygon(*outline, at)) {
+          problems.push_back(name + ": its bomb" + At(at.x, at.y) + " lies outside the plate");
+        }
+      } else if (addOn.type == game::AddOnPlateType::Fan) {
+        game::AddOnFanData fan;
+        if (!game::LevelToolDataJson::Unpack(addOn, fan, &reason)) {
+          problems.push_back(name + ": its fan cannot be read: " + reason);
+          continue;
+        }
+        const Vec2 at = PositionOf(fan.fanTransformTool);
+        if (outline && engine::geometry::DistanceToEdges(*outline, at) > FanSlack) {
+          problems.push_back(name + ": its fan" + At(at.x, at.y) + " is off the plate's outline");
+        }
+      }
+    }
+  }
+  auto checkKeys = [&problems](const std::optional<std::vector<game::HoleToolData>>& holes, const char* kind) {
+    for (size_t i = 0; holes && i < holes->size(); ++i) {
+      const game::HoleToolData& hole = (*holes)[i];
+      const bool keyed = hole.keyTransformData && hole.keyTransformData->IsAvailable();
+      const std::string name = kind + std::to_string(i + 1);
+      if (hole.isLocked && !keyed) problems.push_back(name + " is locked but has no key to open it");
+      if (!hole.isLocked && keyed) problems.push_back(name + " has a key but is not locked");
+    }
+  };
+  checkKeys(level.holeToolDatas, "Hole ");
+  checkKeys(level.holeThroughtToolDatas, "Through-hole ");
+  for (size_t i = 0; level.frozenIceToolDatas && i < level.frozenIceToolDatas->size(); ++i) {
+    const game::FrozenIceData& ice = (*level.frozenIceToolDatas)[i];
+    const std::string name = "Ice " + std::to_string(i + 1);
+    const Vec2 at = PositionOf(ice.transformToolData);
+    const float w = ice.shapeToolData ? ice.shapeToolData->sizeX : 0, h = ice.shapeToolData ? ice.shapeToolData->sizeY : 0;
+    if (!(w > 0 && h > 0)) {
+      char size[64];
+      std::snprintf(size, sizeof size, "%.2f x %.2f", w, h);
+      problems.push_back(name + At(at.x, at.y) + " has the size " + size + "; a block needs a size above 0");
+      continue;
+    }
+    const auto& t = ice.transformToolData;
+    const float sx = t && t->scale && t->scale->size() >= 2 ? (*t->scale)[0] : 1.0f;
+    const float sy = t && t->scale && t->scale->size() >= 2 ? (*t->scale)[1] : 1.0f;
+    const float turn = (t ? t->rotationZ : 0) * 3.14159265f / 180;
+    const Vec2 ax{std::cos(turn) * w * sx / 2, std::sin(turn) * w * sx / 2};
+    const Vec2 ay{-std::sin(turn) * h * sy / 2, std::cos(turn) * h * sy / 2};
+    for (Vec2 corner : {at - ax - ay, at + ax - ay, at + ax + ay, at - ax + ay}) {
+      if (std::abs(corner.x - tableAt.x) > halfWidth + 1e-3f || std::abs(corner.y - tableAt.y) > halfHeight + 1e-3f) {
+        problems.push_back(name + At(at.x, at.y) + " is off the table");
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -160,6 +268,15 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
       }
     }
   }
+  std::vector<Vec2> holeSpots;
+  for (const Spot& spot : spots) holeSpots.push_back(spot.at);
+  // Plate N is the description's N-th plate.
+  std::vector<const Path*> outlines(level.plateToolDatas ? level.plateToolDatas->size() : 0, nullptr);
+  for (const Piece& piece : plates) {
+    const int n = number(piece.plate->name());
+    if (n >= 1 && static_cast<size_t>(n) <= outlines.size()) outlines[static_cast<size_t>(n - 1)] = &piece.outline;
+  }
+  CheckObstacles(level, outlines, holeSpots, tableAt, halfWidth, halfHeight, problems);
   engine::FrameLoop::ResetAll();
   engine::Physics2D::Reset();
   return problems;

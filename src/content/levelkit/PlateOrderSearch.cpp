@@ -34,7 +34,7 @@ struct Child {
 };
 
 int PlatesGone(const State& s) {
-  return static_cast<int>(std::count_if(s.poses.begin(), s.poses.end(), [](const BoardModel::Pose& p) { return p.kind == BoardModel::Pose::Gone; }));
+  return static_cast<int>(std::count_if(s.poses.begin(), s.poses.end(), [](const BoardModel::Pose& p) { return !p.InPlay(); }));
 }
 
 int FreeHoles(const BoardModel& model, const State& s) {
@@ -49,7 +49,7 @@ float InTheWay(const BoardModel& model, const State& s, int hole) {
   const engine::Vec2 at = model.holes[static_cast<size_t>(hole)].at;
   int above = 0;
   for (size_t p = 0; p < model.plates.size(); ++p) {
-    if (s.poses[p].kind == BoardModel::Pose::Gone) continue;
+    if (!s.poses[p].InPlay()) continue;
     for (int n : model.NailsHolding(static_cast<int>(p), s)) {
       const engine::Vec2 pin = model.holes[static_cast<size_t>(s.nailHole[static_cast<size_t>(n)])].at;
       if (std::abs(pin.x - at.x) < 0.4f && pin.y > at.y) ++above;
@@ -75,7 +75,7 @@ class Planner {
     if (!seen_.insert({state, used}).second) return false;
     std::vector<Child> children;
     for (size_t p = 0; p < model_.plates.size(); ++p) {
-      if (state.poses[p].kind == BoardModel::Pose::Gone) continue;
+      if (!state.poses[p].InPlay()) continue;
       std::vector<Child> found;
       std::vector<Move> moves;
       TakeOff(static_cast<int>(p), state, used, moves, path, found);
@@ -115,11 +115,11 @@ class Planner {
   void TakeOff(int plate, const State& state, const BoardModel::HoleSet& used, std::vector<Move>& moves,
                std::vector<Move>& path, std::vector<Child>& out) {
     if (out.size() >= ChildrenPerPlate) return;
-    if (state.poses[static_cast<size_t>(plate)].kind == BoardModel::Pose::Gone) {
+    if (!state.poses[static_cast<size_t>(plate)].InPlay()) {
       if (!moves.empty()) out.push_back({state, moves, used, PlatesGone(state), FreeHoles(model_, state)});
       return;
     }
-    std::vector<int> holding = model_.NailsHolding(plate, state);
+    std::vector<int> holding = model_.NailsToFree(plate, state);
     if (holding.empty() || moves.size() > 6) return;
     for (int n : holding) {
       if (model_.nails[static_cast<size_t>(n)].unremovable) return;

@@ -26,6 +26,32 @@ TEST(LevelGeneratorTargets, ClimbFromTwoPlatesOnOneLayerToTwentyOneOnTen) {
   EXPECT_EQ(previous.layers, 10);
 }
 
+TEST(LevelGeneratorObstacles, KindsAreReadFromACommaList) {
+  struct Case {
+    const char* text;
+    std::vector<ObstacleKind> kinds;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"saw", {ObstacleKind::Saw}, ""},
+      {"ice,bomb,key", {ObstacleKind::Ice, ObstacleKind::Bomb, ObstacleKind::Key}, ""},
+      {"saw,key,ice,bomb,fan", {ObstacleKind::Saw, ObstacleKind::Key, ObstacleKind::Ice, ObstacleKind::Bomb, ObstacleKind::Fan}, ""},
+      {"fan,fan", {}, "'fan' is named twice"},
+      {"saw,", {}, "'' is no obstacle; the obstacles are saw, key, ice, bomb and fan"},
+      {"Saw", {}, "'Saw' is no obstacle; the obstacles are saw, key, ice, bomb and fan"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ObstacleKind> kinds;
+    std::string error;
+    EXPECT_EQ(ParseObstacleKinds(c.text, kinds, &error), std::string(c.error).empty()) << c.text;
+    if (std::string(c.error).empty()) {
+      EXPECT_EQ(kinds, c.kinds) << c.text;
+    } else {
+      EXPECT_EQ(error, c.error) << c.text;
+    }
+  }
+}
+
 class LevelGeneratorTest : public testing_support::LevelSceneTest {};
 
 // A generated level keeps the rules, is a mirror picture (a plate and its mirror share a colour), and

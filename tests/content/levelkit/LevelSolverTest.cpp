@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/LevelSession.h"
 #include "content/levelkit/BoardModel.h"
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/MoveSearch.h"
+#include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
 namespace content {
@@ -76,6 +79,73 @@ TEST_F(LevelSolverTest, ASolutionIsProvenInTheGameAndReplaysToAWin) {
   ASSERT_TRUE(RunUntil([this] { return replay->Finished(); }, 60));
   EXPECT_TRUE(replay->Report().won);
   EXPECT_EQ(replay->Report().moves, 4);
+}
+
+// Two upright planks on two nails each, two holes high up: the proven win moves a nail into the hole
+// a plank has just fallen away from, so a quick player must let that plank pass first. Any human
+// pace wins; stopping a move short does not.
+TEST_F(LevelSolverTest, AWinHoldsAtEveryHumanPace) {
+  game::LevelToolData level;
+  level.plateToolDatas = std::vector<game::PlateToolData>{PlateAt(-1.6f, -1.55f, 7.6f, 1.4f, 0, 90), PlateAt(1.6f, -1.55f, 7.6f, 1.4f, 0, 90)};
+  level.nailToolDatas = std::vector<game::NailToolData>{NailAt(-1.6f, -4.65f), NailAt(-1.6f, 1.55f), NailAt(1.6f, -4.65f),
+                                                        NailAt(1.6f, 1.55f)};
+  level.holeToolDatas = std::vector<game::HoleToolData>{HoleAt(-3.2f, 4.65f), HoleAt(3.2f, 4.65f)};
+  const std::string bytes = game::LevelDescriptionIO::Encode(level);
+  const LevelSolver solver;
+  const LevelSolver::Result result = solver.Solve(bytes);
+  ASSERT_TRUE(result.solved) << result.message;
+  std::string error;
+  EXPECT_TRUE(solver.PlaysAtHumanPace(bytes, result.taps, &error)) << error;
+  const std::vector<Tap> short_(result.taps.begin(), result.taps.end() - 2);
+  EXPECT_FALSE(solver.PlaysAtPace(bytes, short_, LevelSolver::HumanPaces().front(), &error));
+  EXPECT_EQ(error.rfind("not won at a tap every 0.4 s", 0), 0u) << error;
+}
+
+// The example boards of each obstacle, read from the built game: the model finds the obstacle, and
+// its win plays out in the game as it foresaw, move by move (no move refused).
+TEST_F(LevelSolverTest, ObstacleBoardsAreReadFromTheGameAndProvenAsForeseen) {
+  struct Case {
+    const char* file;
+    size_t saws, keys, ice, bombs;
+    int fans;
+  };
+  const Case cases[] = {{"levels/SawCut.json", 1, 0, 0, 0, 0},
+                        {"levels/KeyDrop.json", 0, 1, 0, 0, 0},
+                        {"levels/IceBlock.json", 0, 0, 1, 0, 0},
+                        {"levels/BombDrop.json", 0, 0, 0, 1, 0},
+                        {"levels/FanPlates.json", 0, 0, 0, 0, 3}};
+  for (const Case& c : cases) {
+    const std::string bytes = Bytes(c.file);
+    std::optional<BoardModel> model;
+    {
+      LevelSandbox sandbox;
+      std::string error;
+      ASSERT_TRUE(sandbox.Load(bytes, &error)) << c.file << ": " << error;
+      sandbox.Settle(8);
+      model = BoardModel::FromSandbox(sandbox, &error);
+      ASSERT_TRUE(model) << c.file << ": " << error;
+    }
+    EXPECT_EQ(model->saws.size(), c.saws) << c.file;
+    for (const BoardModel::Saw& saw : model->saws) {
+      EXPECT_GE(saw.hole, 0) << "the saw waits on a hole";
+      EXPECT_EQ(model->start.poses[static_cast<size_t>(saw.pieces[0])].kind, BoardModel::Pose::Dormant);
+    }
+    EXPECT_EQ(model->keys.size(), c.keys) << c.file;
+    EXPECT_EQ(model->ice.size(), c.ice) << c.file;
+    EXPECT_EQ(model->bombs.size(), c.bombs) << c.file;
+    int fans = 0;
+    for (const BoardModel::Plate& plate : model->plates) fans += plate.fans;
+    EXPECT_EQ(fans, c.fans) << c.file;
+    if (c.keys) {
+      EXPECT_TRUE(std::any_of(model->holes.begin(), model->holes.end(), [](const BoardModel::Hole& h) { return h.locked && h.key == 0; }));
+    }
+    if (c.ice) {
+      EXPECT_EQ(model->ice.front().bumpsToShatter, 4) << "three cracks, and the plate after them";
+    }
+    const LevelSolver::Result result = LevelSolver{}.Solve(bytes);
+    EXPECT_TRUE(result.solved) << c.file << ": " << result.message;
+    EXPECT_TRUE(result.refused.empty()) << c.file << ": " << (result.refused.empty() ? "" : result.refused.front());
+  }
 }
 
 TEST_F(LevelSolverTest, ABoardWithoutAFreeHoleHasNoWin) {

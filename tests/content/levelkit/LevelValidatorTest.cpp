@@ -25,6 +25,29 @@ class LevelValidatorTest : public LevelSceneTest {
     level.holeToolDatas = std::vector<game::HoleToolData>{HoleAt(0, -4)};
     return level;
   }
+  // Plate 1 of the sound level carrying one of each obstacle where it works, a locked hole and ice.
+  static game::LevelToolData WithObstacles() {
+    using game::samples::Placement;
+    game::LevelToolData level = Sound();
+    game::AddOnSawData saw;
+    saw.edgePoint = std::vector<game::TransformToolData>{Placement(0, 0.75f), Placement(0, -0.75f)};
+    saw.saw = Placement(0.1f, -4);
+    game::AddOnBombData bomb;
+    bomb.bombTransformTool = Placement(0.5f, 0.2f);
+    game::AddOnFanData fan;
+    fan.fanTransformTool = Placement(2, 0);
+    (*level.plateToolDatas)[0].addOn = std::vector<game::AddOnPlateData>{
+        game::LevelToolDataJson::Pack(saw), game::LevelToolDataJson::Pack(bomb), game::LevelToolDataJson::Pack(fan)};
+    game::HoleToolData locked = HoleAt(2, -4);
+    locked.isLocked = true;
+    locked.keyTransformData = Placement(-2, -3);
+    level.holeToolDatas = std::vector<game::HoleToolData>{HoleAt(0, -4), locked};
+    game::FrozenIceData ice;
+    ice.transformToolData = Placement(0, -2);
+    ice.shapeToolData = game::ShapeToolData{2, 1, std::nullopt, game::ColorToolData{}};
+    level.frozenIceToolDatas = std::vector<game::FrozenIceData>{ice};
+    return level;
+  }
 };
 
 TEST_F(LevelValidatorTest, ASoundLevelAndTheHandMadeOnePass) {
@@ -71,6 +94,85 @@ TEST_F(LevelValidatorTest, EachBrokenRuleIsNamedWithWhatItConcerns) {
     ASSERT_FALSE(problems.empty()) << c.what;
     EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.rfind(c.expected, 0) == 0; }))
         << c.what << ": " << problems.front();
+  }
+}
+
+template <class AddOn>
+void Replace(game::LevelToolData& level, size_t index, const AddOn& addOn) {
+  (*(*level.plateToolDatas)[0].addOn)[index] = game::LevelToolDataJson::Pack(addOn);
+}
+
+TEST_F(LevelValidatorTest, ObstaclesThatCannotWorkWhereTheyStandAreNamed) {
+  using game::samples::Placement;
+  const std::vector<std::string> whole = ValidateLevel(WithObstacles());
+  EXPECT_TRUE(whole.empty()) << whole.front();
+  struct Case {
+    const char* what;
+    void (*breakIt)(game::LevelToolData&);
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a saw with one end", [](game::LevelToolData& l) {
+         game::AddOnSawData saw;
+         saw.edgePoint = std::vector<game::TransformToolData>{Placement(0, 0.75f)};
+         saw.saw = Placement(0, -4);
+         Replace(l, 0, saw);
+       }, "Plate 1: its saw has 1 edge point; a cut needs two"},
+      {"a cut ending inside the plate", [](game::LevelToolData& l) {
+         game::AddOnSawData saw;
+         saw.edgePoint = std::vector<game::TransformToolData>{Placement(0, 0.75f), Placement(0.3f, 0)};
+         saw.saw = Placement(0, -4);
+         Replace(l, 0, saw);
+       }, "Plate 1: its saw's edge point 2 at (0.30, 0.00) is not on the plate's outline"},
+      {"a cut ending far off the plate", [](game::LevelToolData& l) {
+         game::AddOnSawData saw;
+         saw.edgePoint = std::vector<game::TransformToolData>{Placement(0, 2.5f), Placement(0, -0.75f)};
+         saw.saw = Placement(0, -4);
+         Replace(l, 0, saw);
+       }, "Plate 1: its saw's edge point 1 at (0.00, 2.50) is not on the plate's outline"},
+      {"a saw beside its hole", [](game::LevelToolData& l) {
+         game::AddOnSawData saw;
+         saw.edgePoint = std::vector<game::TransformToolData>{Placement(0, 0.75f), Placement(0, -0.75f)};
+         saw.saw = Placement(0.7f, -4);
+         Replace(l, 0, saw);
+       }, "Plate 1: its saw at (0.70, -4.00) sits over no hole"},
+      {"a bomb off its plate", [](game::LevelToolData& l) {
+         game::AddOnBombData bomb;
+         bomb.bombTransformTool = Placement(0, 1);
+         Replace(l, 1, bomb);
+       }, "Plate 1: its bomb at (0.00, 1.00) lies outside the plate"},
+      {"a fan in the middle of its plate", [](game::LevelToolData& l) {
+         game::AddOnFanData fan;
+         fan.fanTransformTool = Placement(0.5f, 0);
+         Replace(l, 2, fan);
+       }, "Plate 1: its fan at (0.50, 0.00) is off the plate's outline"},
+      {"a fan beside its plate", [](game::LevelToolData& l) {
+         game::AddOnFanData fan;
+         fan.fanTransformTool = Placement(2.5f, 0);
+         Replace(l, 2, fan);
+       }, "Plate 1: its fan at (2.50, 0.00) is off the plate's outline"},
+      {"a key for an open hole", [](game::LevelToolData& l) { (*l.holeToolDatas)[0].keyTransformData = Placement(-2, -2); },
+       "Hole 1 has a key but is not locked"},
+      {"a locked hole without a key", [](game::LevelToolData& l) { (*l.holeToolDatas)[1].keyTransformData.reset(); },
+       "Hole 2 is locked but has no key to open it"},
+      {"a locked through-hole without a key", [](game::LevelToolData& l) {
+         game::HoleToolData through = HoleAt(-3, -4);
+         through.isLocked = true;
+         l.holeThroughtToolDatas = std::vector<game::HoleToolData>{through};
+       }, "Through-hole 1 is locked but has no key to open it"},
+      {"ice over the table's edge", [](game::LevelToolData& l) { (*l.frozenIceToolDatas)[0].transformToolData = Placement(3.5f, -2); },
+       "Ice 1 at (3.50, -2.00) is off the table"},
+      {"ice turned over the table's edge", [](game::LevelToolData& l) { (*l.frozenIceToolDatas)[0].transformToolData = Placement(0, -5, 90); },
+       "Ice 1 at (0.00, -5.00) is off the table"},
+      {"ice without a size", [](game::LevelToolData& l) { (*l.frozenIceToolDatas)[0].shapeToolData->sizeX = 0; },
+       "Ice 1 at (0.00, -2.00) has the size 0.00 x 1.00; a block needs a size above 0"},
+  };
+  for (const Case& c : cases) {
+    game::LevelToolData level = WithObstacles();
+    c.breakIt(level);
+    const std::vector<std::string> problems = ValidateLevel(level);
+    ASSERT_EQ(problems.size(), 1u) << c.what << ": " << (problems.empty() ? "no problem found" : problems.back());
+    EXPECT_EQ(problems.front().rfind(c.expected, 0), 0u) << c.what << ": " << problems.front();
   }
 }
 

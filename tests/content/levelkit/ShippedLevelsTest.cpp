@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "content/levelkit/LevelSolver.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
@@ -20,10 +22,18 @@ const std::vector<ShippedLevel>& Shipped() {
   return levels;
 }
 
-std::vector<std::string> Names() {
+std::vector<std::string> Names(int fromMap = 1) {
   std::vector<std::string> names;
-  for (const ShippedLevel& level : Shipped()) names.push_back(level.name);
+  for (const ShippedLevel& level : Shipped()) {
+    if (level.map >= fromMap) names.push_back(level.name);
+  }
   return names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& testInfo) {
+  std::string name;
+  for (char c : testInfo.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
 }
 
 // Every shipped level is won by the solution shipped beside it, played through the real touch path.
@@ -43,11 +53,29 @@ TEST_P(ShippedLevelTest, IsWonByItsSolution) {
   EXPECT_TRUE(report.won) << report.platesRemaining << " plates left after " << report.moves << " moves";
 }
 
-// Forty maps of two sub-levels, climbing from two plates on one layer to twenty and more on many.
-TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
+// A player does not tap at the pace of the recorded win: quick or slow, a little off the centre of
+// each nail and hole, waiting for a hole to open and for plates falling across it to pass before
+// screwing a nail in. The maps from 41 on, made with that check, keep it.
+class HumanPaceTest : public ShippedLevelTest {};
+
+TEST_P(HumanPaceTest, IsWonAtEveryHumanPace) {
+  const ShippedLevel* level = nullptr;
+  for (const ShippedLevel& l : Shipped()) {
+    if (l.name == GetParam()) level = &l;
+  }
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->error, "");
+  std::string error;
+  EXPECT_TRUE(LevelSolver{}.PlaysAtHumanPace(level->bytes, level->taps, &error)) << error;
+}
+
+// Fifty maps of two sub-levels; the first forty climb from two plates on one layer to twenty and
+// more on many.
+TEST(ShippedLevelsTest, FiftyMapsOfTwoSubLevelsTheFirstFortyClimbing) {
   std::set<std::string> names;
   for (const ShippedLevel& level : Shipped()) names.insert(level.name);
-  for (int map = 1; map <= 40; ++map) {
+  EXPECT_EQ(names.size(), 100u);
+  for (int map = 1; map <= 50; ++map) {
     for (int sub = 1; sub <= 2; ++sub) {
       EXPECT_TRUE(names.count("Level " + std::to_string(map) + "-" + std::to_string(sub))) << map << "-" << sub;
     }
@@ -66,20 +94,54 @@ TEST(ShippedLevelsTest, FortyMapsOfTwoSubLevelsThatClimb) {
   for (const ShippedLevel& level : Shipped()) {
     const auto [plates, layers] = platesAndLayers(level);
     if (level.map <= 10) early = std::max(early, plates);
-    if (level.map > 30) late = std::max(late, plates);
-    if (level.map > 30) lateLayers = std::max(lateLayers, layers);
+    if (level.map > 30 && level.map <= 40) late = std::max(late, plates);
+    if (level.map > 30 && level.map <= 40) lateLayers = std::max(lateLayers, layers);
   }
   EXPECT_GE(late, 20u);
   EXPECT_GE(lateLayers, 8u);
   EXPECT_LT(early, late);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), [](const auto& testInfo) {
-  std::string name;
-  for (char c : testInfo.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-});
+// Maps 41 to 50 bring the obstacles one at a time, each alone on both sub-levels of its map, then
+// two and three together on boards that grow again.
+TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
+  const std::map<int, std::set<std::string>> planned{
+      {41, {"saw"}},        {42, {"key"}},        {43, {"ice"}},       {44, {"bomb"}},
+      {45, {"fan"}},        {46, {"saw", "key"}}, {47, {"ice", "fan"}}, {48, {"key", "fan"}},
+      {49, {"saw", "ice", "key"}}, {50, {"saw", "key", "fan"}}};
+  std::map<int, size_t> plates;
+  for (const auto& [map, kinds] : planned) {
+    for (int sub = 1; sub <= 2; ++sub) {
+      const std::string name = "Level " + std::to_string(map) + "-" + std::to_string(sub);
+      const auto level = std::find_if(Shipped().begin(), Shipped().end(), [&](const ShippedLevel& l) { return l.name == name; });
+      ASSERT_NE(level, Shipped().end()) << name;
+      game::LevelToolData data;
+      std::string error;
+      ASSERT_TRUE(game::LevelDescriptionIO::Decode(level->bytes, data, &error)) << name << ": " << error;
+      std::set<std::string> found;
+      for (const auto& plate : *data.plateToolDatas) {
+        for (const auto& addOn : plate.addOn ? *plate.addOn : std::vector<game::AddOnPlateData>{}) {
+          if (addOn.type == game::AddOnPlateType::Saw) found.insert("saw");
+          if (addOn.type == game::AddOnPlateType::Bomb) found.insert("bomb");
+          if (addOn.type == game::AddOnPlateType::Fan) found.insert("fan");
+        }
+      }
+      for (const auto& hole : *data.holeToolDatas) {
+        if (hole.isLocked) found.insert("key");
+      }
+      if (data.frozenIceToolDatas && !data.frozenIceToolDatas->empty()) found.insert("ice");
+      EXPECT_EQ(found, kinds) << name;
+      plates[map] = std::max(plates[map], data.plateToolDatas->size());
+    }
+  }
+  EXPECT_LT(plates[41], plates[49]);
+  EXPECT_LT(plates[42], plates[50]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedLevelTest);
+INSTANTIATE_TEST_SUITE_P(ObstacleMaps, HumanPaceTest, ::testing::ValuesIn(Names(41)), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HumanPaceTest);
 
 }  // namespace
 }  // namespace content
