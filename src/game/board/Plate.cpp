@@ -28,22 +28,33 @@ void Plate::Start() {
 void Plate::CheckIgnoreThisPlate() {
   PlateGameController* board = PlateGameController::Instance();
   if (!board) return;
-  // The masks are looked up once they exist; a plate in its design form has none yet.
-  if (allHole.empty()) {
-    for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) allHole.emplace_back(mask);
-  }
-  for (const auto& mask : allHole) {
-    GetTriggering* sensor = mask ? mask->getTriggering.Get() : nullptr;
-    if (!sensor) continue;
-    sensor->ForceUpdate();
-    for (const auto& sensed : sensor->stayingCollider) {
-      const Nail* nail = sensed ? sensed->GetComponent<Nail>() : nullptr;
-      if (nail && nail->isUnRemoveable) {
+  for (const auto& mask : HoleMasks()) {
+    for (const Nail* nail : NailsSensedIn(mask.Get())) {
+      if (nail->isUnRemoveable) {
         board->AddIgnorePlate(this);
         break;
       }
     }
   }
+}
+
+// The masks are looked up once they exist; a plate in its design form has none yet.
+const std::vector<engine::Handle<PlateHoleMask>>& Plate::HoleMasks() {
+  if (allHole.empty()) {
+    for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) allHole.emplace_back(mask);
+  }
+  return allHole;
+}
+
+std::vector<Nail*> Plate::NailsSensedIn(PlateHoleMask* mask) {
+  std::vector<Nail*> nails;
+  GetTriggering* sensor = mask ? mask->getTriggering.Get() : nullptr;
+  if (!sensor) return nails;
+  sensor->ForceUpdate();
+  for (const auto& sensed : sensor->stayingCollider) {
+    if (Nail* nail = sensed ? sensed->GetComponent<Nail>() : nullptr) nails.push_back(nail);
+  }
+  return nails;
 }
 
 void Plate::SetLayer(int newLayer) {
@@ -118,17 +129,9 @@ void Plate::OnUndo() {
 }
 
 void Plate::DestroyByBomb(engine::Vec3 bombPosition) {
-  if (allHole.empty()) {
-    for (PlateHoleMask* mask : gameObject()->GetComponentsInChildren<PlateHoleMask>(true)) allHole.emplace_back(mask);
-  }
-  for (const auto& mask : allHole) {
-    GetTriggering* sensor = mask ? mask->getTriggering.Get() : nullptr;
-    if (!sensor) continue;
-    sensor->ForceUpdate();
-    const auto sensed = sensor->stayingCollider;
-    for (auto it = sensed.rbegin(); it != sensed.rend(); ++it) {
-      if (Nail* nail = *it ? (*it)->GetComponent<Nail>() : nullptr) nail->DestroyByBomb(bombPosition);
-    }
+  for (const auto& mask : HoleMasks()) {
+    const std::vector<Nail*> nails = NailsSensedIn(mask.Get());
+    for (auto it = nails.rbegin(); it != nails.rend(); ++it) (*it)->DestroyByBomb(bombPosition);
   }
 
   // The copy is only a picture: the plate's sprite with its punched holes, on a body without a shape.

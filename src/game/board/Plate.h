@@ -14,6 +14,7 @@
 
 namespace game {
 
+class Nail;
 class PlateHoleMask;
 
 // One wooden plate: a dynamic body whose polygon collider has a hole punched under every nail that
@@ -69,6 +70,11 @@ class Plate : public engine::Component {
 
  protected:
   void Start() override;
+
+ private:
+  const std::vector<engine::Handle<PlateHoleMask>>& HoleMasks();
+  // Asks the hole's sensor afresh: the nails in the hole now, in the order it sensed them.
+  static std::vector<Nail*> NailsSensedIn(PlateHoleMask* mask);
 };
 
 }  // namespace game
