@@ -103,12 +103,14 @@ TEST(ShippedLevelsTest, FiftyMapsOfTwoSubLevelsTheFirstFortyClimbing) {
 }
 
 // Maps 41 to 50 bring the obstacles one at a time, each alone on both sub-levels of its map, then
-// two and three together on boards that grow again.
+// two and three together on boards that grow again; map 47's hard level drops a bomb where a key
+// waits instead.
 TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
   const std::map<int, std::set<std::string>> planned{
       {41, {"saw"}},        {42, {"key"}},        {43, {"ice"}},       {44, {"bomb"}},
       {45, {"fan"}},        {46, {"saw", "key"}}, {47, {"ice", "fan"}}, {48, {"key", "fan"}},
       {49, {"saw", "ice", "key"}}, {50, {"saw", "key", "fan"}}};
+  const std::map<std::string, std::set<std::string>> byLevel{{"Level 47-2", {"key", "bomb"}}};
   std::map<int, size_t> plates;
   for (const auto& [map, kinds] : planned) {
     for (int sub = 1; sub <= 2; ++sub) {
@@ -130,7 +132,7 @@ TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
         if (hole.isLocked) found.insert("key");
       }
       if (data.frozenIceToolDatas && !data.frozenIceToolDatas->empty()) found.insert("ice");
-      EXPECT_EQ(found, kinds) << name;
+      EXPECT_EQ(found, byLevel.count(name) ? byLevel.at(name) : kinds) << name;
       plates[map] = std::max(plates[map], data.plateToolDatas->size());
     }
   }
