@@ -10,6 +10,7 @@
 #include "content/LevelSession.h"
 #include "content/Services.h"
 #include "content/TapScript.h"
+#include "content/levelkit/ExtraHoleSpot.h"
 #include "content/levelkit/LevelGenerator.h"
 #include "content/levelkit/LevelSolver.h"
 #include "content/levelkit/LevelValidator.h"
@@ -17,9 +18,11 @@
 #include "engine/core/Scene.h"
 #include "engine/loop/Application.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/util/Gzip.h"
 #include "engine/util/Log.h"
 #include "game/common/BoardLayers.h"
 #include "game/levels/LevelDescriptionIO.h"
+#include "game/levels/LevelToolDataJson.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ const char* Usage() {
          "                             --dump DIR keeps every layout tried, with why it was not taken;\n"
          "                             --obstacles saw,key,ice,bomb,fan places each named obstacle\n"
          "                             once, where it takes part in the win\n"
-         "  render FILE OUT.png        a picture of the built board\n";
+         "  render FILE OUT.png        a picture of the built board\n"
+         "  fill [--force] FILE...     give the add-hole booster's extra hole the spot the game\n"
+         "                             would choose; one that has a spot keeps it unless --force;\n"
+         "                             nothing else in the description changes\n";
 }
 
 bool ReadLevel(const std::string& path, std::string& bytes, game::LevelToolData& data) {
@@ -128,6 +134,49 @@ int Render(const std::string& file, const std::string& png) {
   return 0;
 }
 
+// Each file keeps its form (gzip or plain JSON) and everything but its extra hole's place; the file
+// is read back before the next one, and a description that would read otherwise is put back as it was.
+int Fill(const std::vector<std::string>& files, bool force) {
+  int failed = 0;
+  for (const std::string& file : files) {
+    std::string before, stored, error;
+    game::LevelToolData data;
+    if (!game::LevelDescriptionIO::ReadBytes(file, before, &error) || !ReadLevel(file, stored, data)) {
+      if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+      ++failed;
+      continue;
+    }
+    const auto& placed = data.lockedHoleToolData ? data.lockedHoleToolData->transformToolData : std::nullopt;
+    if (placed && placed->IsAvailable() && !force) {
+      std::printf("%s: kept at (%.2f, %.2f)\n", file.c_str(), (*placed->position)[0], (*placed->position)[1]);
+      continue;
+    }
+    game::LevelToolData filled = data;
+    if (!content::PlaceExtraHole(filled, &error)) {
+      std::printf("%s: %s\n", file.c_str(), error.c_str());
+      ++failed;
+      continue;
+    }
+    const bool plain = !engine::IsGzip(before);
+    const bool written = plain ? game::LevelDescriptionIO::WriteBytes(file, game::LevelToolDataJson::ToText(filled), &error)
+                               : game::LevelDescriptionIO::WriteFile(file, filled, &error);
+    std::string reread;
+    game::LevelToolData back;
+    if (!written || !content::ReadLevelFile(file, reread, &error) || !game::LevelDescriptionIO::Decode(reread, back, &error) ||
+        back != filled) {
+      if (error.empty()) error = "it reads back otherwise";
+      std::string ignored;
+      game::LevelDescriptionIO::WriteBytes(file, before, &ignored);
+      std::fprintf(stderr, "%s: not filled, left as it was: %s\n", file.c_str(), error.c_str());
+      ++failed;
+      continue;
+    }
+    const auto& at = *filled.lockedHoleToolData->transformToolData->position;
+    std::printf("%s: extra hole at (%.2f, %.2f)\n", file.c_str(), at[0], at[1]);
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 bool ParseWhole(const std::string& text, long long& out) {
   char* end = nullptr;
   out = std::strtoll(text.c_str(), &end, 10);
@@ -206,6 +255,10 @@ int main(int argc, char** argv) {
   }
   if (command == "generate") return Generate({args.begin() + 1, args.end()});
   if (command == "render" && args.size() == 3) return Render(args[1], args[2]);
+  if (command == "fill" && args.size() >= 2) {
+    const bool force = args[1] == "--force";
+    if (!force || args.size() >= 3) return Fill({args.begin() + (force ? 2 : 1), args.end()}, force);
+  }
   if (command == "--help" || command == "-h") {
     std::printf("%s", Usage());
     return 0;

@@ -72,6 +72,35 @@ GameObject* BuildHoleOf(const char* name, GameObject* parent) {
       parent);
 }
 
+engine::SpriteRenderer* TableShape(GameObject& parent, const char* name, const char* sprite, engine::Vec2 at, float size,
+                                   engine::Color color, int order) {
+  GameObject* go = Child(parent, name, true);
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  go->transform()->SetLocalScale({size, size, 1});
+  auto* look = go->AddComponent<engine::SpriteRenderer>();
+  look->sprite = engine::SpriteLibrary::Load(sprite);
+  look->color = color;
+  look->sortingLayerName = "Table";
+  look->sortingOrder = order;
+  return look;
+}
+
+// The extra hole while closed: the table's recess under the key hole's padlock, so it reads as a
+// hole, in steel rather than a key's gold, so no one looks for its key, and a green plus on its rim,
+// the add-hole booster's sign, so it reads as one to be had.
+void AddClosedLook(GameObject& locker) {
+  using V = LockedHoleTemplateValues;
+  TableShape(locker, "Recess", BoardTemplateValues::roundSprite, {0, 0}, 2 * BoardTemplateValues::holeRadius,
+             engine::Color::White(), 1)
+      ->material = engine::SpriteMaterial::Hole;
+  AddPadlock(*Child(locker, "Padlock", true), V::padlockColor);
+  GameObject* badge = Child(locker, "Badge", true);
+  badge->transform()->SetLocalPosition({V::badgeAt.x, V::badgeAt.y, 0});
+  TableShape(*badge, "Rim", BoardTemplateValues::roundSprite, {0, 0}, 2 * V::badgeRadius + 2 * V::badgeRim, V::badgeRimColor, 5);
+  TableShape(*badge, "Disc", BoardTemplateValues::roundSprite, {0, 0}, 2 * V::badgeRadius, V::badgeColor, 6);
+  TableShape(*badge, "Plus", "Skins/Skin_1/Cross", {0, 0}, V::plusScale, V::plusColor, 7);
+}
+
 }  // namespace
 
 engine::LayerMask BoardTemplateValues::nailLayerMask() { return PlateLayersMask(); }
@@ -182,7 +211,7 @@ GameObject* BuildLockedHole(GameObject* parent) {
       [](GameObject& go) {
         auto* locked = go.AddComponent<game::LockedHole>();
         locked->locker = Child(go, "Locker", true);
-        locked->locker->AddComponent<engine::SpriteRenderer>();
+        AddClosedLook(*locked->locker);
         locked->hole = BuildHole(&go);
         locked->effect = Child(go, "Effect", true);
         // A ring of golden sparks as the lock breaks open.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vector.h"
 #include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
@@ -58,6 +59,20 @@ struct BoardTemplateValues {
 
   static constexpr int plateLayer = 1;
   static constexpr float errorSpriteAlpha = 0.6f;
+};
+
+// The closed extra hole: a steel padlock, and its badge, a plus in a green disc with a light rim, on
+// the hole's rim.
+struct LockedHoleTemplateValues {
+  static constexpr engine::Color padlockColor{0.5f, 0.56f, 0.64f, 1};
+  static constexpr engine::Vec2 badgeAt{0.3f, 0.3f};
+  static constexpr float badgeRadius = 0.17f;
+  static constexpr float badgeRim = 0.035f;
+  // The cross sprite is three units across.
+  static constexpr float plusScale = 0.075f;
+  static constexpr engine::Color badgeColor{0.18f, 0.52f, 0.22f, 1};
+  static constexpr engine::Color badgeRimColor{1.0f, 0.97f, 0.9f, 1};
+  static constexpr engine::Color plusColor{1, 1, 1, 1};
 };
 
 }  // namespace content

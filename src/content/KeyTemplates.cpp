@@ -95,12 +95,14 @@ GameObject* BuildKey(GameObject* parent) {
 }
 
 // Drawn on the table like the hole itself, so a plate over the hole hides it.
-void AddPadlock(GameObject& lockObject) {
+void AddPadlock(GameObject& lockObject, engine::Color body) {
   Shape(lockObject, "Shackle", "Ring", {0, 0.16f}, {0.36f, 0.4f}, V::lockShackleColor, "Table", 2);
-  Shape(lockObject, "Body", "Rect_1x1", {0, -0.07f}, {0.54f, 0.42f}, V::lockBodyColor, "Table", 3);
+  Shape(lockObject, "Body", "Rect_1x1", {0, -0.07f}, {0.54f, 0.42f}, body, "Table", 3);
   Shape(lockObject, "Keyhole", "Circle", {0, -0.03f}, {0.11f, 0.11f}, V::keyholeColor, "Table", 4);
   Shape(lockObject, "Slot", "Rect_1x1", {0, -0.11f}, {0.05f, 0.12f}, V::keyholeColor, "Table", 4);
 }
+
+void AddPadlock(GameObject& lockObject) { AddPadlock(lockObject, V::lockBodyColor); }
 
 GameObject* BuildUnlockHoleEffect(GameObject* parent) {
   return GameObject::Instantiate(

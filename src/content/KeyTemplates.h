@@ -9,7 +9,8 @@ namespace content {
 
 // The key of a locked hole in its bubble; fits engine::Prefab.
 engine::GameObject* BuildKey(engine::GameObject* parent);
-// The padlock drawn over a locked hole, inside the hole's lock object.
+// The padlock drawn over a locked hole, inside the hole's lock object; a key's lock is gold.
+void AddPadlock(engine::GameObject& lockObject, engine::Color body);
 void AddPadlock(engine::GameObject& lockObject);
 // The board's one unlock effect, moved to each hole that opens; fits engine::Prefab.
 engine::GameObject* BuildUnlockHoleEffect(engine::GameObject* parent);

@@ -131,11 +131,12 @@ void BuildGameSceneLoadFromFile() {
     board->sawPrefab = BuildSaw;
     board->slicePlatePrefab = BuildSlicePlate;
     board->loadingCover = cover;
+    board->table = table;
     board->undoController = go.AddComponent<game::UndoController>();
     board->loopMechanicController = go.AddComponent<game::LoopMechanicController>();
     board->unlockHolePs = BuildUnlockHoleEffect(&go);
   });
-  // The add-hole booster's extra hole; the description places it.
+  // The add-hole booster's extra hole; the description places it, or the board once it is built.
   board->lockedHoles.emplace_back(BuildLockedHole(board->gameObject())->GetComponent<game::LockedHole>());
 
   board->plateBaskets.emplace_back(MakeBasket("TopBasket", true, camera));

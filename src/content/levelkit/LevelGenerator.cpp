@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/levelkit/BoardModel.h"
+#include "content/levelkit/ExtraHoleSpot.h"
 #include "content/levelkit/LevelSandbox.h"
 #include "content/levelkit/LevelSolver.h"
 #include "content/levelkit/LevelValidator.h"
@@ -923,7 +924,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
         dump(last);
         continue;
       }
-      if (!solver.PlaysAtHumanPace(withObstacles, proof.taps, &last)) {
+      if (!solver.PlaysAtHumanPace(withObstacles, proof.taps, &last) || !PlaceExtraHole(level, &last)) {
         dump(last);
         continue;
       }
@@ -970,7 +971,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
       continue;
     }
     // A player taps quicker or slower than the proof, and a little off the centre.
-    if (!solver.PlaysAtHumanPace(bytes, taps, &last)) {
+    if (!solver.PlaysAtHumanPace(bytes, taps, &last) || !PlaceExtraHole(level, &last)) {
       dump(last);
       continue;
     }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "content/BoardTemplates.h"
+#include "content/FanTemplates.h"
+#include "content/SawTemplates.h"
 #include "content/LevelScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +20,7 @@
 #include "game/board/PlateGameController.h"
 #include "game/common/BoardLayers.h"
 #include "game/editor/LevelDataParser.h"
+#include "game/levels/LockedHolePlacement.h"
 #include "game/levels/LevelToolDataJson.h"
 
 namespace content {
@@ -38,6 +41,9 @@ constexpr float EdgePointSlack = 0.25f;
 constexpr float FanSlack = 0.3f;
 // The saw finds the hole it waits on by overlapping it: its centre must lie over the hole.
 constexpr float SawOverHole = BoardTemplateValues::holeRadius;
+// How far a key's bubble and a bomb reach from their centres.
+constexpr float KeyReach = 0.5f;
+constexpr float BombReach = 0.45f;
 
 Vec2 PositionOf(const std::optional<game::TransformToolData>& t) {
   return t && t->IsAvailable() ? Vec2{(*t->position)[0], (*t->position)[1]} : Vec2{};
@@ -136,6 +142,44 @@ void CheckObstacles(const game::LevelToolData& level, const std::vector<const Pa
         break;
       }
     }
+  }
+}
+
+// What an extra hole must keep clear of besides the plates and holes: keys' bubbles, saw blades at
+// rest, bombs, fans and ice.
+void AddObstacleRounds(const game::LevelToolData& level, game::LockedHolePlacement& around) {
+  for (size_t i = 0; level.holeToolDatas && i < level.holeToolDatas->size(); ++i) {
+    const auto& key = (*level.holeToolDatas)[i].keyTransformData;
+    if (key && key->IsAvailable()) around.taken.push_back({"the key of Hole " + std::to_string(i + 1), PositionOf(key), KeyReach});
+  }
+  for (size_t i = 0; level.plateToolDatas && i < level.plateToolDatas->size(); ++i) {
+    const game::PlateToolData& plate = (*level.plateToolDatas)[i];
+    const std::string name = "Plate " + std::to_string(i + 1);
+    for (const game::AddOnPlateData& addOn : plate.addOn ? *plate.addOn : std::vector<game::AddOnPlateData>{}) {
+      game::AddOnSawData saw;
+      game::AddOnBombData bomb;
+      game::AddOnFanData fan;
+      std::string unread;  // the obstacle checks name an extra that cannot be read
+      if (addOn.type == game::AddOnPlateType::Saw && game::LevelToolDataJson::Unpack(addOn, saw, &unread)) {
+        around.taken.push_back({"the saw of " + name, PositionOf(saw.saw), SawTemplateValues::bladeRadius});
+      } else if (addOn.type == game::AddOnPlateType::Bomb && game::LevelToolDataJson::Unpack(addOn, bomb, &unread)) {
+        around.taken.push_back({"the bomb of " + name, PositionOf(bomb.bombTransformTool), BombReach});
+      } else if (addOn.type == game::AddOnPlateType::Fan && game::LevelToolDataJson::Unpack(addOn, fan, &unread)) {
+        around.taken.push_back({"a fan of " + name, PositionOf(fan.fanTransformTool), FanTemplateValues::fanDiameter / 2});
+      }
+    }
+  }
+  for (size_t i = 0; level.frozenIceToolDatas && i < level.frozenIceToolDatas->size(); ++i) {
+    const game::FrozenIceData& ice = (*level.frozenIceToolDatas)[i];
+    const Vec2 at = PositionOf(ice.transformToolData);
+    const Vec2 h{ice.shapeToolData ? ice.shapeToolData->sizeX / 2 : 0, ice.shapeToolData ? ice.shapeToolData->sizeY / 2 : 0};
+    const auto& t = ice.transformToolData;
+    const float sx = t && t->scale && t->scale->size() >= 2 ? (*t->scale)[0] : 1.0f;
+    const float sy = t && t->scale && t->scale->size() >= 2 ? (*t->scale)[1] : 1.0f;
+    const float turn = (t ? t->rotationZ : 0) * 3.14159265f / 180;
+    const Vec2 ax{std::cos(turn) * h.x * sx, std::sin(turn) * h.x * sx};
+    const Vec2 ay{-std::sin(turn) * h.y * sy, std::cos(turn) * h.y * sy};
+    around.blocks.push_back({"Ice " + std::to_string(i + 1), {{at - ax - ay, at + ax - ay, at + ax + ay, at - ax + ay}}});
   }
 }
 
@@ -277,6 +321,21 @@ std::vector<std::string> ValidateLevel(const game::LevelToolData& level) {
     if (n >= 1 && static_cast<size_t>(n) <= outlines.size()) outlines[static_cast<size_t>(n - 1)] = &piece.outline;
   }
   CheckObstacles(level, outlines, holeSpots, tableAt, halfWidth, halfHeight, problems);
+
+  // The add-hole booster's extra hole, where the description places it; without a place the game picks one.
+  if (level.lockedHoleToolData && level.lockedHoleToolData->transformToolData &&
+      level.lockedHoleToolData->transformToolData->IsAvailable()) {
+    game::LockedHolePlacement around;
+    around.tableCentre = tableAt;
+    around.tableSize = {LevelSceneValues::tableWidth, LevelSceneValues::tableHeight};
+    for (size_t i = 0; i < outlines.size(); ++i) {
+      if (outlines[i]) around.plates.push_back({"Plate " + std::to_string(i + 1), {*outlines[i]}});
+    }
+    for (const Spot& spot : spots) around.taken.push_back({spot.name, spot.at, spot.radius});
+    AddObstacleRounds(level, around);
+    const std::string fault = around.FaultAt(PositionOf(level.lockedHoleToolData->transformToolData));
+    if (!fault.empty()) problems.push_back(fault);
+  }
   engine::FrameLoop::ResetAll();
   engine::Physics2D::Reset();
   return problems;

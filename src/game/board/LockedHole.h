@@ -12,6 +12,8 @@ class LockedHole : public engine::Component {
   engine::Handle<engine::GameObject> hole;
   engine::Handle<engine::GameObject> effect;  // a particle effect
   engine::Tween scaleTween;
+  // The level gave the hole no place; the board picks one once it is built.
+  bool placeWhenBuilt = false;
 
   void Hide();
   // Opens with a springy grow of the hole.

@@ -324,13 +324,14 @@ void LevelDataParser::Build(const LevelToolData& data) {
 
   if (data.tableToolData && table) bind(table.Get(), data.tableToolData->transformToolData);
 
-  if (data.lockedHoleToolData && data.lockedHoleToolData->transformToolData &&
-      data.lockedHoleToolData->transformToolData->IsAvailable()) {
-    for (const auto& locked : board->lockedHoles) {
-      if (!locked) continue;
-      bind(locked->gameObject(), data.lockedHoleToolData->transformToolData);
-      break;
-    }
+  // The description places the first extra hole; one it does not place gets its spot once the board is built.
+  bool placed = data.lockedHoleToolData && data.lockedHoleToolData->transformToolData &&
+                data.lockedHoleToolData->transformToolData->IsAvailable();
+  for (const auto& locked : board->lockedHoles) {
+    if (!locked) continue;
+    locked->placeWhenBuilt = !placed;
+    if (placed) bind(locked->gameObject(), data.lockedHoleToolData->transformToolData);
+    placed = false;
   }
 
   if (data.frozenIceToolDatas) {

@@ -25,6 +25,7 @@
 #include "game/board/Plate.h"
 #include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
+#include "game/editor/ExtraHolePlacer.h"
 #include "game/levels/GameController.h"
 #include "game/obstacles/BombDesignHelper.h"
 #include "game/obstacles/Fan.h"
@@ -561,6 +562,7 @@ void PlateGameControllerDesignMode::GoLive(const Build& build, const std::functi
   for (KeyObstacle* key : engine::SceneManager::FindObjectsOfType<KeyObstacle>(true)) key->SetIsDesign(false);
   for (FrozenObstacle* ice : engine::SceneManager::FindObjectsOfType<FrozenObstacle>(true)) ice->SetIsDesign(false);
   if (UndoController* undo = Undos()) undo->Init();
+  ExtraHolePlacer::PlaceUnplaced(*this, table.Get());
   if (callback) callback();
   for (const auto& handle : build.collected) {
     if (Plate* plate = handle.Get()) SetBodyType(plate, engine::RigidbodyType2D::Dynamic);

@@ -24,6 +24,7 @@ class PlateGameControllerDesignMode : public PlateGameController {
   // Temporary nails that punch through every plate over a through-hole.
   engine::Prefab nailPrefab;
   engine::Handle<engine::GameObject> loadingCover;  // shown while the generator runs
+  engine::Handle<engine::GameObject> table;         // where an extra hole the level did not place goes
   bool isDesignScene = false;                       // the level editor's scene
 
   // Less than this much game time after the last start, a new build is ignored.

@@ -176,5 +176,38 @@ TEST_F(LevelValidatorTest, ObstaclesThatCannotWorkWhereTheyStandAreNamed) {
   }
 }
 
+// WithObstacles has Plate 1 across the middle, Plate 2 above it, holes at (0, -4) and (2, -4), the
+// key at (-2, -3) and ice from (-1, -2.5) to (1, -1.5).
+TEST_F(LevelValidatorTest, AnExtraHoleWhereItCannotBeOpenedIsNamed) {
+  struct Case {
+    const char* what;
+    float x, y;
+    std::string expected;  // empty: the place is sound
+  };
+  const Case cases[] = {
+      {"in the open", -2.5f, 1.5f, ""},
+      {"off the table", 3.7f, 1.5f, "Extra hole at (3.70, 1.50) is off the table"},
+      {"under a plate", 0.5f, 3, "Extra hole at (0.50, 3.00) lies under Plate 2 at the start"},
+      {"touching a plate's edge", 2.4f, 0, "Extra hole at (2.40, 0.00) lies under Plate 1 at the start"},
+      {"on an empty hole", 0.8f, -4, "Extra hole at (0.80, -4.00) is on Hole 1"},
+      {"on a key", -2, -3.5f, "Extra hole at (-2.00, -3.50) is on the key of Hole 2"},
+      {"under the ice", 1.2f, -2, "Extra hole at (1.20, -2.00) lies under Ice 1"},
+  };
+  for (const Case& c : cases) {
+    game::LevelToolData level = WithObstacles();
+    level.lockedHoleToolData->transformToolData = game::samples::Placement(c.x, c.y);
+    const std::vector<std::string> problems = ValidateLevel(level);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.what << ": " << (problems.empty() ? "no problem found" : problems.back());
+    EXPECT_EQ(problems.front(), c.expected) << c.what;
+  }
+  game::LevelToolData unplaced = WithObstacles();
+  unplaced.lockedHoleToolData.reset();
+  EXPECT_TRUE(ValidateLevel(unplaced).empty()) << "the game places an extra hole the description leaves out";
+}
+
 }  // namespace
 }  // namespace content
