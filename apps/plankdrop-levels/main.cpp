@@ -157,9 +157,15 @@ int Fill(const std::vector<std::string>& files, bool force) {
       ++failed;
       continue;
     }
-    const bool plain = !engine::IsGzip(before);
-    const bool written = plain ? game::LevelDescriptionIO::WriteBytes(file, game::LevelToolDataJson::ToText(filled), &error)
-                               : game::LevelDescriptionIO::WriteFile(file, filled, &error);
+    bool written = false;
+    if (engine::IsGzip(before)) {
+      written = game::LevelDescriptionIO::WriteFile(file, filled, &error);
+    } else {
+      // A text written by hand keeps its layout and its keys; only the extra hole's record is new.
+      game::LevelJson text = game::LevelJson::parse(before, nullptr, false);
+      text["lockedHoleToolData"] = game::LevelToolDataJson::Write(filled)["lockedHoleToolData"];
+      written = game::LevelDescriptionIO::WriteBytes(file, text.dump(1) + "\n", &error);
+    }
     std::string reread;
     game::LevelToolData back;
     if (!written || !content::ReadLevelFile(file, reread, &error) || !game::LevelDescriptionIO::Decode(reread, back, &error) ||
