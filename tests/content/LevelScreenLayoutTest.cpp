@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/CameraFitter.h"
+#include "game/board/LockedHole.h"
+#include "game/levels/LockedHolePlacement.h"
 #include "game/screens/GamePlayCanvas.h"
 #include "game/screens/PopupMainMenu.h"
 #include "game/ui/MyBannerPlaceHolder.h"
@@ -165,6 +167,21 @@ TEST_P(LevelScreenLayout, TheLevelAndTheMenuAreLaidOutForTheScreensRealSize) {
   const bool fillsWidth = table.Size().x >= 0.9f * screen.x;
   EXPECT_TRUE(fillsHeight || fillsWidth) << "the table is " << table.Size().x << " x " << table.Size().y
                                          << " px in a free area " << screen.x << " x " << bandBottom - bandTop;
+
+  // The add-hole booster's extra hole, closed, lies whole on the table between the bars.
+  const auto extras = engine::SceneManager::FindObjectsOfType<game::LockedHole>();
+  ASSERT_EQ(extras.size(), 1u);
+  EXPECT_TRUE(extras.front()->locker->activeInHierarchy());
+  const engine::Vec3 at = extras.front()->transform()->position();
+  const float reach = game::LockedHolePlacement::Radius;
+  const Vec2 low = camera->WorldToScreenPoint({at.x - reach, at.y - reach, 0});
+  const Vec2 high = camera->WorldToScreenPoint({at.x + reach, at.y + reach, 0});
+  for (const Vec2 corner : {low, high}) {
+    EXPECT_GE(corner.x, table.min.x);
+    EXPECT_LE(corner.x, table.max.x);
+    EXPECT_GE(corner.y, std::max(table.min.y, bandTop));
+    EXPECT_LE(corner.y, std::min(table.max.y, bandBottom));
+  }
 
   const ScreenBox backdrop = OnScreen(*fitter.backdrop, *camera);
   EXPECT_LE(backdrop.min.x, 0);

@@ -64,6 +64,8 @@ TEST_F(LevelGeneratorTest, AGeneratedLevelIsSoundSymmetricAndWonByItsTaps) {
   const std::optional<GeneratedLevel> level = GenerateLevel(options, &report);
   ASSERT_TRUE(level) << report;
   EXPECT_TRUE(ValidateLevel(level->level).empty());
+  const auto& extra = level->level.lockedHoleToolData;
+  EXPECT_TRUE(extra && extra->transformToolData && extra->transformToolData->IsAvailable()) << "the extra hole has its place";
   const auto& plates = *level->level.plateToolDatas;
   EXPECT_GE(static_cast<int>(plates.size()), TargetsFor(7).plates);
   for (const game::PlateToolData& plate : plates) {

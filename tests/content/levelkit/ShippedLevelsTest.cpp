@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/levelkit/LevelSolver.h"
+#include "content/levelkit/LevelValidator.h"
 #include "game/levels/LevelDescriptionIO.h"
 #include "support/LevelSceneTest.h"
 
@@ -138,6 +139,23 @@ TEST(ShippedLevelsTest, TheObstacleMapsBringOneObstacleAtATimeThenMix) {
   }
   EXPECT_LT(plates[41], plates[49]);
   EXPECT_LT(plates[42], plates[50]);
+}
+
+// Every shipped level places the add-hole booster's extra hole itself, where the level tool finds no
+// fault with it (nor with anything else): on the table, in the open, on no hole.
+class ShippedExtraHoleTest : public testing_support::LevelSceneTest {};
+
+TEST_F(ShippedExtraHoleTest, EveryLevelPlacesItsExtraHoleInTheOpen) {
+  ASSERT_FALSE(Shipped().empty());
+  for (const ShippedLevel& level : Shipped()) {
+    game::LevelToolData data;
+    std::string error;
+    ASSERT_TRUE(game::LevelDescriptionIO::Decode(level.bytes, data, &error)) << level.name << ": " << error;
+    const auto& extra = data.lockedHoleToolData;
+    EXPECT_TRUE(extra && extra->transformToolData && extra->transformToolData->IsAvailable()) << level.name;
+    const std::vector<std::string> problems = ValidateLevel(data);
+    EXPECT_TRUE(problems.empty()) << level.name << ": " << problems.front();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), TestName);
