@@ -632,6 +632,30 @@ STEPS
     [ "$(grep -vc '^#' "$work/won.taps")" -eq 8 ] || fail "taps: $(cat "$work/won.taps")"
     "$game" render "$data/ThreePlates.json" "$work/board.png" >/dev/null 2>&1 || fail "render failed"
     head -c 8 "$work/board.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail "render wrote no PNG"
+    # fill: the extra hole gets the game's spot and nothing else changes; a spot once given is kept.
+    cp "$data/ThreePlates.json" "$work/fill.json"
+    out=$("$game" fill "$work/fill.json" 2>&1) || fail "fill failed: $out"
+    grep -q "fill.json: extra hole at (" <<<"$out" || fail "fill said: $out"
+    grep -q '"lockedHoleToolData"' "$work/fill.json" || fail "no extra hole written: $(cat "$work/fill.json")"
+    # Only lines are added (the record, and a comma after the key before it).
+    [ "$(diff "$data/ThreePlates.json" "$work/fill.json" | grep -c '^<')" -le 1 ] \
+      || fail "fill changed more than the extra hole: $(diff "$data/ThreePlates.json" "$work/fill.json")"
+    out=$("$game" validate "$work/fill.json" 2>&1) || fail "validate refused the filled level: $out"
+    out=$("$game" fill "$work/fill.json" 2>&1) || fail "fill failed on a filled level: $out"
+    grep -q "fill.json: kept at" <<<"$out" || fail "fill said: $out"
+    out=$("$game" solve "$work/fill.json" 2>&1) || fail "the filled level is not solved: $out"
+    # An extra hole placed under a plate is named; a board with no room is refused and left as it was.
+    tr -d '\n' <"$work/fill.json" | sed 's/\("lockedHoleToolData": *{ *"transformToolData": *{ *"position": *\)\[[^]]*\]/\1[0, 0]/' \
+      >"$work/under.json"
+    out=$("$game" validate "$work/under.json" 2>&1) && fail "validate passed an extra hole under a plate: $out"
+    grep -qF "under.json: Extra hole at (0.00, 0.00) lies under Plate" <<<"$out" || fail "validate said: $out"
+    level 11 "" "" | sed 's/"sizeX": 5/"sizeX": 8/' >"$work/full.json"
+    cp "$work/full.json" "$work/full.before"
+    out=$("$game" fill "$work/full.json" 2>&1) && fail "fill placed a hole on a board with no room: $out"
+    grep -qF "full.json: the board leaves the extra hole no free spot" <<<"$out" || fail "fill said: $out"
+    cmp -s "$work/full.json" "$work/full.before" || fail "fill changed a level it could not fill"
+    "$game" fill --force >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "fill without a file was accepted"
     "$game" generate --seed 1 >/dev/null 2>&1
     [ $? -eq 2 ] || fail "generate without its options was accepted"
     out=$("$game" generate --seed 1 --difficulty 3 --obstacles saw,rope --out "$work/no.bytes" 2>&1)
