@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/board/LockedHole.h"
 #include "game/board/Nail.h"
+#include "game/board/NailHole.h"
 #include "support/PictureTest.h"
 
 namespace content {
@@ -37,6 +39,45 @@ TEST_F(BoardTemplatesLookTest, ScrewsAndHoleRecessesDrawFromTheTemplates) {
   EXPECT_LT(brightness(recess), brightness(background) - 150) << "an empty hole is a dark recess";
   EXPECT_GT(brightness(screw), brightness(recess) + 150) << "a screw covers its hole";
   EXPECT_LT(std::abs(screw.r - screw.b), 40) << "a screw is grey metal, not wood";
+}
+
+// The closed extra hole beside a key's locked hole: both read as holes under a padlock, the extra
+// one's steel where the key's is gold, with the booster's green plus on its rim; opened, it is a
+// plain hole.
+TEST_F(BoardTemplatesLookTest, TheClosedExtraHoleShowsASteelPadlockAndAGreenPlus) {
+  OpenPicture(320, 180, 1.125f);  // 80 pixels per unit
+  auto* extra = BuildLockedHole(nullptr)->GetComponent<game::LockedHole>();
+  ASSERT_NE(extra, nullptr);
+  extra->transform()->SetPosition({-1, 0, 0});
+  extra->Hide();
+  GameObject* keyHole = BuildHole(nullptr);
+  keyHole->transform()->SetPosition({1, 0, 0});
+  keyHole->GetComponent<game::NailHole>()->SetLock(true);
+  auto at = [](const support::PngImage& shot, engine::Vec2 point) {
+    return shot.At(static_cast<int>(160 + point.x * 80), static_cast<int>(90 - point.y * 80));
+  };
+  auto brightness = [](const support::Rgb& p) { return p.r + p.g + p.b; };
+
+  const support::PngImage closed = Shot("extra_hole_closed.png");
+  const support::Rgb table = at(closed, {0, 0.8f});
+  for (float x : {-1.f, 1.f}) {
+    EXPECT_LT(brightness(at(closed, {x - 0.4f, -0.05f})), brightness(table) - 150) << "a dark recess at " << x;
+  }
+  const support::Rgb steel = at(closed, {-1.1f, -0.15f}), gold = at(closed, {0.9f, -0.15f});
+  EXPECT_GT(steel.b - steel.r, 15) << steel;
+  EXPECT_GT(gold.r - gold.b, 100) << gold;
+  const engine::Vec2 badge = engine::Vec2{-1, 0} + LockedHoleTemplateValues::badgeAt;
+  const support::Rgb green = at(closed, badge + engine::Vec2{0.1f, 0.1f});
+  EXPECT_GT(green.g - green.r, 60) << green;
+  EXPECT_GT(brightness(at(closed, badge)), brightness(green) + 200) << "a white plus in the disc";
+
+  extra->Unlock(false);
+  Advance(0.5);
+  const support::PngImage opened = Shot("extra_hole_opened.png");
+  const support::Rgb lid = at(opened, {-1.1f, -0.15f});
+  EXPECT_LT(brightness(lid), brightness(table) - 150) << "the padlock is gone from the open recess: " << lid;
+  const support::Rgb gone = at(opened, badge + engine::Vec2{0.1f, 0.1f});
+  EXPECT_LT(gone.g - gone.r, 20) << gone;
 }
 
 // A nail on the bare table at 60 pixels per unit, drawn on demand.

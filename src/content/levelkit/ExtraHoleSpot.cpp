@@ -9,9 +9,12 @@
 #include "game/levels/LevelDescriptionIO.h"
 
 namespace content {
+namespace {
 
 // Long enough for a plate hanging from one nail to swing down and come to rest.
 constexpr double SettleSeconds = 6;
+
+}  // namespace
 
 game::LockedHolePlacement SurveyBoard(const game::PlateGameController& board) {
   const auto* built = dynamic_cast<const game::PlateGameControllerDesignMode*>(&board);

@@ -93,7 +93,7 @@ LockedHolePlacement ExtraHolePlacer::Survey(const PlateGameController& board, co
     }
   }
   for (const Nail* nail : engine::SceneManager::FindObjectsOfType<Nail>(false)) {
-    placement.taken.push_back({nail->name(), nail->transform()->position().xy(), 0.5f * nail->transform()->lossyScale().x});
+    placement.taken.push_back({nail->name(), nail->transform()->position().xy(), HoleRadius * nail->transform()->lossyScale().x});
   }
   for (const NailHole* hole : engine::SceneManager::FindObjectsOfType<NailHole>(false)) {
     if (InExtraHole(*hole->gameObject())) continue;
