@@ -24,7 +24,7 @@ using L = UiLook;
 
 constexpr Vec2 centre{0.5f, 0.5f};
 constexpr Vec2 topCentre{0.5f, 1};
-constexpr Vec2 panelSize{1000, 1500};
+constexpr Vec2 panelSize{1000, 1400};
 constexpr float badgeSide = 190;
 
 engine::Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
@@ -85,7 +85,7 @@ game::PopupChooseCurrency* BuildChooseCurrency(GameObject* parent) {
   popup->gemButton = PaymentButton(panel, "GemButton", -170);
   popup->adButton = PaymentButton(panel, "AdButton", 170);
 
-  engine::RectTransform* shop = L::Node(panel, "BoosterShop", topCentre, {0, -810}, {980, 660}, topCentre);
+  engine::RectTransform* shop = L::Node(panel, "BoosterShop", topCentre, {0, -810}, {980, 570}, topCentre);
   popup->boosterShopController = BuildShopList(shop->gameObject());
   return popup;
 }

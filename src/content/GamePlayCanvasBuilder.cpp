@@ -183,11 +183,12 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     BuildBoosterButton<game::SkipLevelButton>(holder("SkipLevelHolder"), "SkipButton", "Skip");
     BuildBoosterButton<game::AddHoleButton>(holder("AddHoleHolder"), "AddHoleButton", "Hole");
     auto* remover = BuildBoosterButton<game::RemoveNailButton>(holder("RemoveNailHolder"), "RemoveNailButton", "Screw");
-    // Over the board's top edge while the next tap on a screw removes it; taps pass through it.
-    GameObject* sign = L::Node(inGame->gameObject(), "SelectingSign", {0.5f, 1}, {0, -boardMargin - 10}, {760, 120},
-                               {0.5f, 1})->gameObject();
-    L::RoundedImage(sign, L::danger, 60, 6)->raycastTarget = false;
-    L::Label(sign, "Text", "<b>Tap a screw to remove it</b>", L::bodySize, Color::White(), centre, {0, 3}, {720, 100})
+    // In the top bar under the level's name while the next tap on a screw removes it, so it hides
+    // nothing of the board.
+    GameObject* sign = L::Node(top->gameObject(), "SelectingSign", {0.5f, 1}, {-40, -rowTop - counterSize.y - 20},
+                               {640, 110}, {0.5f, 1})->gameObject();
+    L::RoundedImage(sign, L::danger, 55, 6)->raycastTarget = false;
+    L::Label(sign, "Text", "<b>Tap a screw to remove it</b>", 42, Color::White(), centre, {0, 3}, {610, 100})
         ->raycastTarget = false;
     sign->SetActive(false);
     remover->selectingObject = sign;
