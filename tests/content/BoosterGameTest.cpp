@@ -150,7 +150,9 @@ TEST_F(BoosterGame, TheRemoveNailBoosterTakesOnlyATappedRemovableNailAndItsPlate
   game::Nail* held = NailAt(-2, -3);
   game::Nail* locked = NailAt(2, -3);
   ASSERT_TRUE(small && held && locked);
-  Run("tap RemoveNailButton\nwait 0.3\nexpect SelectingSign visible\n");
+  // A move before, which an undo takes back later.
+  Run("tapworld 1.75 0\nwait 0.3\ntapworld 3 4.5\nwait 1\nexpect nail at 3 4.5\n"
+      "tap RemoveNailButton\nwait 0.3\nexpect SelectingSign visible\n");
   EXPECT_EQ(held->ring->color.g, 1) << "a nail that can go is hinted green";
   EXPECT_EQ(locked->ring->color, engine::Color(0, 0, 0, 1)) << "an unremovable one is not";
 
@@ -166,11 +168,20 @@ TEST_F(BoosterGame, TheRemoveNailBoosterTakesOnlyATappedRemovableNailAndItsPlate
   Run("wait 3\n");
   EXPECT_FALSE(small->gameObject()->activeSelf()) << "the plate it held fell off the board";
 
+  // The undo takes the move back but not the removal: the plate comes back with the step, finds no
+  // nail to hang on and falls again.
+  Run("tap UndoButton\nwait 0.5\nexpect nail at 1.75 0\n");
+  EXPECT_FALSE(held->gameObject()->activeSelf());
+  Run("wait 3\n");
+  EXPECT_FALSE(small->gameObject()->activeSelf());
+
   // Out of the mode, a tap lifts a nail again.
   Run("tapworld -1.75 0\nwait 0.3\n");
   EXPECT_EQ(Board().selectingNail.Get(), NailAt(-1.75f, 0));
-  ASSERT_EQ(Events("use_booster").size(), 1u);
-  EXPECT_EQ(Events("use_booster").front()["boosterType"], "RemoveNail");
+  const std::vector<nlohmann::json> used = Events("use_booster");
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_EQ(used[0]["boosterType"], "RemoveNail");
+  EXPECT_EQ(used[1]["boosterType"], "Undo");
 }
 
 TEST_F(BoosterGame, PressingTheRemoveNailButtonTwiceLeavesTheModeForNothingAndTwoPressesInAFrameActOnce) {

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "game/board/Nail.h"
 #include "game/board/PlateGameController.h"
+#include "game/board/RecordDataSceneObject.h"
+#include "game/board/UndoController.h"
 #include "game/common/Utils.h"
 #include "game/economy/SaveController.h"
 
@@ -69,6 +71,10 @@ void RemoveNailButton::RemoveNail(Nail& nail) {
     return;
   }
   BoosterButton::UseBooster();
+  // Taken for good: no undo brings the nail back.
+  if (PlateGameController* board = PlateGameController::Instance()) {
+    if (UndoController* undo = board->Undos()) undo->Forget(nail.GetComponent<RecordDataSceneObject>());
+  }
   nail.ShowHintRemove(false);
   nail.DestroyByBomb(nail.transform()->position());
   SetIsSelecting(false);
