@@ -143,7 +143,7 @@ GameObject* BuildNail(GameObject* parent) {
         nail->screw->transform()->SetLocalScale({headSize, headSize, 1});
         // A thin dark ring around the head; the remove-nail booster's hint turns it green.
         GameObject* ringObject = Child(go, "Ring", true);
-        ringObject->transform()->SetLocalScale({headSize * 1.14f, headSize * 1.14f, 1});
+        ringObject->transform()->SetLocalScale({headSize * 1.08f, headSize * 1.08f, 1});
         auto* ring = ringObject->AddComponent<engine::SpriteRenderer>();
         ring->sprite = head->sprite;
         ring->sortingLayerName = "Nail";

@@ -24,7 +24,7 @@ using L = UiLook;
 
 constexpr Vec2 centre{0.5f, 0.5f};
 constexpr Vec2 topCentre{0.5f, 1};
-constexpr Vec2 panelSize{1000, 1400};
+constexpr Vec2 panelSize{1000, 1430};
 constexpr float badgeSide = 190;
 
 engine::Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,

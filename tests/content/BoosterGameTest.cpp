@@ -29,6 +29,7 @@
 #include "game/ui/HouseAdSettings.h"
 #include "game/ui/TopCanvas.h"
 #include "support/ComposedGameTest.h"
+#include "support/Made.h"
 
 namespace content {
 namespace {
@@ -69,7 +70,8 @@ class BoosterGame : public testing_support::ComposedGameTest {
     saved.removeNailBoostRemain = stocks[3];
     saved.gem = gems;
     levels->StartLevel();
-    if (game::BasePopup* menu = game::TopCanvas::Instance()->popupPopupMainMenu.Get()) menu->Hide();
+    game::TopCanvas& top = *testing_support::Made(game::TopCanvas::Instance());
+    if (game::BasePopup* menu = top.popupPopupMainMenu.Get()) menu->Hide();
     Run("wait 3\nexpect level Level 1-1\n");
     ASSERT_NE(NailAt(-2, -3), nullptr) << "the booster board is in play";
   }
@@ -164,7 +166,7 @@ TEST_F(BoosterGame, TheRemoveNailBoosterTakesOnlyATappedRemovableNailAndItsPlate
   EXPECT_FALSE(held->gameObject()->activeSelf()) << "the tapped nail is gone";
   EXPECT_EQ(Stored().removeNailBoostRemain, 2);
   EXPECT_EQ(Board().selectingNail.Get(), nullptr) << "nothing was lifted";
-  EXPECT_EQ(NailAt(-1.75f, 0)->ring->color, engine::Color(0, 0, 0, 1)) << "the hints are off";
+  EXPECT_EQ(testing_support::Made(NailAt(-1.75f, 0))->ring->color, engine::Color(0, 0, 0, 1)) << "the hints are off";
   Run("wait 3\n");
   EXPECT_FALSE(small->gameObject()->activeSelf()) << "the plate it held fell off the board";
 
@@ -191,10 +193,10 @@ TEST_F(BoosterGame, PressingTheRemoveNailButtonTwiceLeavesTheModeForNothingAndTw
   Run("tap RemoveNailButton\nwait 0.3\nexpect SelectingSign visible\n");
   EXPECT_EQ(Board().selectingNail.Get(), nullptr) << "the lifted nail went down as the mode began";
   Run("tap RemoveNailButton\nwait 0.3\nexpect SelectingSign hidden\nexpect RemoveNailButton/Remain text=3\n");
-  EXPECT_EQ(NailAt(-2, -3)->ring->color, engine::Color(0, 0, 0, 1));
+  EXPECT_EQ(testing_support::Made(NailAt(-2, -3))->ring->color, engine::Color(0, 0, 0, 1));
   Run("tapworld -2 -3\nwait 0.3\n");
   EXPECT_EQ(Board().selectingNail.Get(), NailAt(-2, -3)) << "a tap lifts again";
-  EXPECT_TRUE(NailAt(-2, -3)->gameObject()->activeSelf());
+  EXPECT_TRUE(testing_support::Made(NailAt(-2, -3))->gameObject()->activeSelf());
 
   engine::Button& press = Press("RemoveNailButton");
   press.onClick.Invoke();
@@ -349,7 +351,7 @@ TEST_F(BoosterGame, AnUndoPackBoughtGoesIntoTheStock) {
 // A catalogue that cannot price a booster (no rows, a first row granting nothing) prices it at 10
 // gems; one whose first row comes to nothing sells nothing.
 TEST_F(BoosterGame, ABoosterTheCatalogueCannotPriceIsSoldSafely) {
-  game::ShopData& shop = game::ResourceController::Instance()->shopData;
+  game::ShopData& shop = testing_support::Made(game::ResourceController::Instance())->shopData;
   shop.skipBoosterShopDatas.items.clear();
   shop.holeBoosterShopDatas.items.front().rewards.front().value = 0;
   shop.removeScrewShopDatas.items.front().priceInfo.price = 0;

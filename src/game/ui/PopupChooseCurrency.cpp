@@ -170,7 +170,15 @@ void PopupChooseCurrency::ShowBooster(BoosterType type, std::function<void(Price
       if (engine::Image* badge = rewardIcon.Get()) badge->color = look.fill;
       if (engine::Text* mark = rewardMark.Get()) mark->text = look.mark;
     }
-    if (engine::Text* count = rewardAmountText.Get()) count->text = "x" + std::to_string(amount);
+    if (engine::Text* count = rewardAmountText.Get()) {
+      // Appended into reserved room: gcc 12 warns falsely on a literal added to a number's text here.
+      const std::string digits = std::to_string(amount);
+      std::string label;
+      label.reserve(digits.size() + 1);
+      label += 'x';
+      label.append(digits);
+      count->text = std::move(label);
+    }
     if (ShopTabController* rows = boosterShopController.Get()) rows->Load(*tab);
     gemPrice_ = BoosterGemPrice(*tab, type, pack, config ? config->multiBoosterGemCostInALevel : std::vector<int>{},
                                 bought);
