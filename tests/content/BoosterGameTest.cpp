@@ -126,6 +126,15 @@ class BoosterGame : public testing_support::ComposedGameTest {
   }
 };
 
+// The level's own shop button opens the shop on its offers; closed, the level goes on.
+TEST_F(BoosterGame, TheLevelsShopButtonOpensTheShop) {
+  StartBoosterLevel();
+  Run("tap GamePlayCanvas/ShopButton\nwait 0.5\nexpect sound BUTTON_CLICK\n"
+      "expect PopupShop/OfferPage/Row1/NameText text=Starter pack\n"
+      "tap PopupShop/CloseButton\nwait 0.3\nexpect PopupShop hidden\n"
+      "tapworld -2 -3\nwait 0.3\ntapworld -3 4.5\nwait 1\nexpect nail at -3 4.5\n");
+}
+
 TEST_F(BoosterGame, TheAddHoleBoosterOpensTheExtraHoleForANailAndItStaysOpenOnARetry) {
   StartBoosterLevel();
   Run(std::string("expect no hole at ") + ExtraHole + "\nexpect AddHoleHolder visible\n"
