@@ -170,7 +170,13 @@ GameObject* BuildNail(GameObject* parent) {
         // A little wider than its hole, as a screw head sits over the hole's rim.
         const float headSize = BoardTemplateValues::screwHeadScale;
         nail->screw->transform()->SetLocalScale({headSize, headSize, 1});
-        auto* ring = Child(go, "Ring", true)->AddComponent<engine::SpriteRenderer>();
+        // A thin dark ring around the head; the remove-nail booster's hint turns it green.
+        GameObject* ringObject = Child(go, "Ring", true);
+        ringObject->transform()->SetLocalScale({headSize * 1.08f, headSize * 1.08f, 1});
+        auto* ring = ringObject->AddComponent<engine::SpriteRenderer>();
+        ring->sprite = head->sprite;
+        ring->sortingLayerName = "Nail";
+        ring->sortingOrder = head->sortingOrder - 1;
         ring->color = engine::Color::Black();
         nail->ring = ring;
         nail->errorSprite = Child(go, "Error", false);

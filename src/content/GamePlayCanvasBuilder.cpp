@@ -1,6 +1,6 @@
 #include "content/GamePlayCanvasBuilder.h"
 
-#include <string_view>
+#include <type_traits>
 
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +18,9 @@
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/CurrencyBarItem.h"
 #include "game/ui/FixedLocalPosition.h"
+#include "game/screens/AddHoleButton.h"
+#include "game/screens/RemoveNailButton.h"
+#include "game/screens/SkipLevelButton.h"
 #include "game/screens/UndoButton.h"
 #include "game/ui/SelfReloadUINew.h"
 #include "game/ui/SliderButton.h"
@@ -32,12 +35,13 @@ using engine::Vec2;
 using L = UiLook;
 
 constexpr Vec2 centre{0.5f, 0.5f};
-constexpr float topBarHeight = 250;
+constexpr float topBarHeight = 300;
 constexpr float bottomBarHeight = L::thumbBarHeight;
 constexpr float sideMargin = L::sideMargin;
 constexpr float rowTop = 25;
 constexpr Vec2 counterSize{300, 120};
 constexpr float buttonSide = L::thumbButton;
+constexpr float shopSide = 130;
 constexpr float holderSide = 140;
 constexpr float holderGap = 16;
 // Between the bars and the board.
@@ -64,20 +68,24 @@ engine::Text* Badge(GameObject* button, const char* name, engine::Color color, c
   return label;
 }
 
-// The undo booster fills its holder: its stock on a badge, or the plus badge once none is left.
-void BuildUndoButton(GameObject* holder) {
-  engine::Button* button = L::TextButton(holder, "UndoButton", "Undo", L::secondary, centre, {0, 0},
-                                         {holderSide, holderSide});
-  if (auto* caption = button->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 40;
-  auto* undo = button->gameObject()->AddComponent<game::UndoButton>();
-  undo->buttonComponent = button;
-  undo->remainText = Badge(button->gameObject(), "Remain", L::danger, "0");
-  undo->remainObject = undo->remainText->transform()->parent()->gameObject();
-  undo->numAddRvText = Badge(button->gameObject(), "Plus", L::primary, "+");
-  undo->plusIcon = undo->numAddRvText->transform()->parent()->gameObject();
-  // Adverts do not pay for boosters yet; the mark stays hidden.
-  undo->adIcon = L::Node(button->gameObject(), "AdIcon", {1, 1}, {-8, -8}, {badgeSide, badgeSide})->gameObject();
-  undo->adIcon->SetActive(false);
+// A booster fills its holder: its stock on a badge, or the plus badge once none is left. The holder
+// shows while the booster has a use in the level.
+template <class Booster>
+Booster* BuildBoosterButton(GameObject* holder, const char* name, const char* caption) {
+  engine::Button* button = L::TextButton(holder, name, caption, L::secondary, centre, {0, 0}, {holderSide, holderSide});
+  if (auto* text = button->GetComponentInChildren<engine::Text>(true)) text->fontSize = 36;
+  auto* booster = button->gameObject()->AddComponent<Booster>();
+  booster->buttonComponent = button;
+  booster->holder = holder;
+  booster->remainText = Badge(button->gameObject(), "Remain", L::danger, "0");
+  booster->remainObject = booster->remainText->transform()->parent()->gameObject();
+  engine::Text* plus = Badge(button->gameObject(), "Plus", L::primary, "+");
+  booster->plusIcon = plus->transform()->parent()->gameObject();
+  // The offer shows its own ad button; the mark on the booster stays hidden.
+  booster->adIcon = L::Node(button->gameObject(), "AdIcon", {1, 1}, {-8, -8}, {badgeSide, badgeSide})->gameObject();
+  booster->adIcon->SetActive(false);
+  if constexpr (std::is_same_v<Booster, game::UndoButton>) booster->numAddRvText = plus;
+  return booster;
 }
 
 }  // namespace
@@ -138,6 +146,12 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 1}, {0, -200}, {520, 44}, {0.5f, 1})->gameObject();
     timer->SetActive(false);
     hud->timerProgress = timer;
+    // The shop under the gem counter, clear of the progress bars in the middle.
+    engine::Button* shop = L::TextButton(top->gameObject(), "ShopButton", "Shop", L::secondary, {1, 1},
+                                         {-sideMargin - shopSide / 2, -rowTop - counterSize.y - 15 - shopSide / 2},
+                                         {shopSide, shopSide});
+    if (auto* caption = shop->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 40;
+    hud->shopButton = shop;
 
     // The banner's strip and a margin; the bottom bar sits on it.
     hud->bannerPlaceHolder = Bar(&root, "MyBannerPlaceHolder", false, 0)->gameObject()->AddComponent<game::MyBannerPlaceHolder>();
@@ -162,12 +176,22 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     row->childAlignmentY = engine::VerticalAlign::Middle;
     // Holders that show as the level opens are placed together, once.
     boosters->gameObject()->AddComponent<game::SelfReloadUINew>();
-    for (const char* name : {"UndoHolder", "SkipLevelHolder", "AddHoleHolder", "RemoveNailHolder"}) {
-      GameObject* holder = L::Node(boosters->gameObject(), name, centre, {0, 0}, {holderSide, holderSide})->gameObject();
-      const bool undo = std::string_view(name) == "UndoHolder";
-      holder->SetActive(undo);
-      if (undo) BuildUndoButton(holder);
-    }
+    const auto holder = [boosters](const char* name) {
+      return L::Node(boosters->gameObject(), name, centre, {0, 0}, {holderSide, holderSide})->gameObject();
+    };
+    BuildBoosterButton<game::UndoButton>(holder("UndoHolder"), "UndoButton", "Undo");
+    BuildBoosterButton<game::SkipLevelButton>(holder("SkipLevelHolder"), "SkipButton", "Skip");
+    BuildBoosterButton<game::AddHoleButton>(holder("AddHoleHolder"), "AddHoleButton", "Hole");
+    auto* remover = BuildBoosterButton<game::RemoveNailButton>(holder("RemoveNailHolder"), "RemoveNailButton", "Screw");
+    // In the top bar under the level's name while the next tap on a screw removes it, so it hides
+    // nothing of the board.
+    GameObject* sign = L::Node(top->gameObject(), "SelectingSign", {0.5f, 1}, {-40, -rowTop - counterSize.y - 20},
+                               {640, 110}, {0.5f, 1})->gameObject();
+    L::RoundedImage(sign, L::danger, 55, 6)->raycastTarget = false;
+    L::Label(sign, "Text", "<b>Tap a screw to remove it</b>", 42, Color::White(), centre, {0, 3}, {610, 100})
+        ->raycastTarget = false;
+    sign->SetActive(false);
+    remover->selectingObject = sign;
 
     GameObject* warning = L::Node(&root, "HardLevelWarning", centre, {0, 200}, {900, 220})->gameObject();
     warning->SetActive(false);

@@ -234,4 +234,8 @@ game::PopupPromptGem* BuildPromptGem(GameObject* parent) {
   return prompt;
 }
 
+game::ShopTabController* BuildShopList(GameObject* parent) { return BuildList(parent, nullptr); }
+
+game::ShopBuyButton* BuildShopBuyButton(GameObject* parent) { return BuildBuyButton(parent); }
+
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ChooseCurrencyPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/ui/MoreGameButton.h"
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/PopupCheckInternet.h"
+#include "game/ui/PopupChooseCurrency.h"
 #include "game/ui/PopupRating.h"
 #include "game/ui/PopupUpdate.h"
 #include "game/ui/RatingController.h"
@@ -378,7 +380,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupUpdate = BuildUpdate(holder);
     top->popupPromptGem = BuildPromptGem(holder);
     top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");
-    top->popupChooseCurrency = NamedPopup<game::BasePopup>(holder, "PopupChooseCurrency");
+    top->popupChooseCurrency = BuildChooseCurrency(holder);
     top->popupQuitGame = BuildQuitGame(holder);
     root.AddComponent<game::RatingController>()->popupRating = BuildRating(holder);
 

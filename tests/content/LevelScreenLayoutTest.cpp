@@ -123,15 +123,26 @@ TEST_P(LevelScreenLayout, TheLevelAndTheMenuAreLaidOutForTheScreensRealSize) {
   EXPECT_TRUE(gems->gameObject()->activeInHierarchy());
   EXPECT_GE(gems->Size().x, 240) << "room for a counter as wide as the wood one";
 
-  engine::RectTransform* undo = Named(hud, "BottomUI/BoosterRow/UndoHolder");
-  ASSERT_NE(undo, nullptr);
-  EXPECT_TRUE(undo->gameObject()->activeInHierarchy());
-  ExpectPressable(*undo, screen);
-  for (const char* later : {"SkipLevelHolder", "AddHoleHolder", "RemoveNailHolder"}) {
-    engine::RectTransform* holder = Named(hud, std::string("BottomUI/BoosterRow/") + later);
-    ASSERT_NE(holder, nullptr) << later;
-    EXPECT_FALSE(holder->gameObject()->activeInHierarchy()) << later << " waits for its booster";
+  // Every booster has a use in the first level: the four holders stand side by side in the bar.
+  // Laid out as the next draw lays it out.
+  engine::Canvas::Of(hud)->UpdateLayout();
+  float lastRight = -1;
+  for (const char* holderName : {"UndoHolder", "SkipLevelHolder", "AddHoleHolder", "RemoveNailHolder"}) {
+    engine::RectTransform* holder = Named(hud, std::string("BottomUI/BoosterRow/") + holderName);
+    ASSERT_NE(holder, nullptr) << holderName;
+    EXPECT_TRUE(holder->gameObject()->activeInHierarchy()) << holderName;
+    ExpectPressable(*holder, screen);
+    EXPECT_GE(OnScreen(*holder).min.x, lastRight) << holderName << " overlaps the one before";
+    lastRight = OnScreen(*holder).max.x;
   }
+  engine::RectTransform* shop = Named(hud, "TopUI/ShopButton");
+  ASSERT_NE(shop, nullptr);
+  for (const char* counter : {"TopUI/GemBarHolder", "TopUI/LevelProgressBar", "TopUI/WoodCurrencyBar"}) {
+    const ScreenBox a = OnScreen(*shop), b = OnScreen(*Named(hud, counter));
+    const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    EXPECT_TRUE(apart) << "the shop button covers " << counter;
+  }
+  EXPECT_LE(OnScreen(*shop).max.y, OnScreen(*Named(hud, "TopUI")).max.y + 0.5f) << "inside the top bar";
   std::vector<engine::Button*> buttons;
   for (engine::Button* b : hud.GetComponentsInChildren<engine::Button>()) {
     if (b->gameObject()->activeInHierarchy()) buttons.push_back(b);

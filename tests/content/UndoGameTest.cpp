@@ -21,7 +21,6 @@
 #include "game/economy/PersistentValues.h"
 #include "game/economy/SaveController.h"
 #include "game/screens/UndoButton.h"
-#include "game/ui/TopCanvas.h"
 #include "support/ComposedGameTest.h"
 
 namespace content {
@@ -201,13 +200,10 @@ TEST_F(UndoGame, AnUndoWithNothingToTakeBackOrNoStockCostsNothing) {
   Run("expect UndoButton/Plus visible\nexpect UndoButton/Remain hidden\n");
   Move(-1.6f, -4.65f, -3.2f, 4.65f);
   ASSERT_TRUE(ButtonPressable()) << "a press must say why nothing happens";
-  Run("tap UndoButton\nwait 0.3\nexpect sound BUTTON_CLICK\nexpect Toast visible\n");
-  EXPECT_EQ(Steps(), 1);
+  Run("tap UndoButton\nwait 0.6\nexpect sound BUTTON_CLICK\nexpect PopupChooseCurrency visible\n"
+      "expect PopupChooseCurrency/ContentText text=Get x3 Undo\n");
+  EXPECT_EQ(Steps(), 1) << "the offer takes nothing back by itself";
   EXPECT_EQ(Saved().undoRemain, 0);
-  const game::TopCanvas* top = game::TopCanvas::Instance();
-  const engine::Text* toast = top ? top->toastText.Get() : nullptr;
-  ASSERT_NE(toast, nullptr);
-  EXPECT_EQ(toast->text, game::UndoButton::NoneLeftText);
 }
 
 TEST_F(UndoGame, TheUndoStockIsSavedAtOnceAndOutlastsARestart) {

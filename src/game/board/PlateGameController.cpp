@@ -16,6 +16,7 @@
 #include "game/board/LoopMechanicController.h"
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
+#include "game/board/NailRemover.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateBasket.h"
 #include "game/board/PolygonColliderOptimizer.h"
@@ -52,7 +53,7 @@ void PlateGameController::OnDisable() {
 }
 
 // The skip booster: the board wins at once, without an interstitial or the usual pause.
-void PlateGameController::OnSkipLevel(const std::vector<std::any>&) {
+void PlateGameController::OnSkipLevel() {
   if (!isWon) DoWin(false, true);
 }
 
@@ -74,6 +75,8 @@ void PlateGameController::Init() {
 }
 
 void PlateGameController::HookUpBoard() {
+  NailRemover* remover = engine::SceneManager::FindObjectOfType<NailRemover>(true);
+  removeNailButton = dynamic_cast<engine::Component*>(remover);
   for (const auto& locked : lockedHoles) {
     if (locked) locked->Hide();
   }
@@ -266,6 +269,10 @@ bool PlateGameController::CheckColliderNail(const std::vector<Nail*>& candidates
         RefuseTap(*nail);
         return false;
       }
+      if (NailRemover* remover = RemoveNailButton(); remover && remover->IsSelecting()) {
+        remover->RemoveNail(*nail);
+        return true;
+      }
       selectingNail = nail;
       nail->OnSelect();
       VibratePop();
@@ -306,6 +313,10 @@ bool PlateGameController::CheckColliderHole(const std::vector<NailHole*>& candid
     return true;
   }
   return false;
+}
+
+NailRemover* PlateGameController::RemoveNailButton() const {
+  return dynamic_cast<NailRemover*>(removeNailButton.Get());
 }
 
 bool PlateGameController::CanPickNail(const Nail& nail) const {

@@ -21,6 +21,7 @@ class LockedHole;
 class LoopMechanicController;
 class Nail;
 class NailHole;
+class NailRemover;
 class Plate;
 class PlateBasket;
 class UndoController;
@@ -57,6 +58,10 @@ class PlateGameController : public engine::Component {
   engine::Handle<UndoController> undoController;
   // Asked before a tap is looked at and before a nail is lifted.
   engine::Handle<LoopMechanicController> loopMechanicController;
+  // The remove-nail booster, found in the scene when the board starts; while it is armed a tap on a
+  // nail takes it off instead of lifting it.
+  engine::Handle<engine::Component> removeNailButton;
+  NailRemover* RemoveNailButton() const;
 
   // The add-hole booster was used in this level; survives a restart of the same level.
   static inline bool unlockedHole = false;
@@ -100,6 +105,8 @@ class PlateGameController : public engine::Component {
   // A tap: the hits of the tap circle (nearest first) and its world position.
   virtual void OnTouch(int count, std::span<const engine::RaycastHit2D> hits, engine::Vec3 worldPosition);
   void VibratePop();
+  // Not unremovable, and the loop mechanic lets it go.
+  bool CanPickNail(const Nail& nail) const;
   // A tap the board refuses (a nail that cannot move, a hole it cannot take): the knock and the
   // nail's twist, once a tap.
   void RefuseTap(Nail& nail);
@@ -144,7 +151,6 @@ class PlateGameController : public engine::Component {
   bool CheckColliderNail(const std::vector<Nail*>& candidates);
   // Nearest first; true when the lifted nail went into a hole, its own one included.
   bool CheckColliderHole(const std::vector<NailHole*>& candidates);
-  bool CanPickNail(const Nail& nail) const;
   void CheckWin();
   // Every plate still in play is one that need not leave.
   bool CanWinWithIgnorePlate() const;
@@ -172,7 +178,7 @@ class PlateGameController : public engine::Component {
   void RunWinSteps(bool showInterstitial);
   void ReportWin(bool showInterstitial, std::function<void()> then);
   void StartWoodFly(int wood, engine::Vec3 from);
-  void OnSkipLevel(const std::vector<std::any>& args);
+  void OnSkipLevel();
 };
 
 }  // namespace game

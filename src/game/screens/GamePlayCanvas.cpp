@@ -25,6 +25,7 @@
 #include "game/screens/PopupSettings.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/ui/MyBannerPlaceHolder.h"
+#include "game/ui/PopupShop.h"
 #include "game/ui/SliderButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -52,6 +53,7 @@ void GamePlayCanvas::Awake() {
   Utils::SetActiveEx(ObjectOf(fpsText.Get()), testMode);
   if (engine::Button* restart = restartButton.Get()) restart->onClick.AddListener([this] { OnBtnRestart(); });
   if (engine::Button* gear = settingsButton.Get()) gear->onClick.AddListener([this] { ShowPopupSetting(); });
+  if (engine::Button* shop = shopButton.Get()) shop->onClick.AddListener([this] { ShowPopupShop(); });
   UpdateBottomPosition();
   HandOverToBoard();
 }
@@ -103,6 +105,11 @@ void GamePlayCanvas::OnDisable() {
 }
 
 void GamePlayCanvas::OnShowHardLevelWarning() { ShowWarningHardLevel(); }
+
+void GamePlayCanvas::ShowPopupShop() {
+  TopCanvas* top = TopCanvas::Instance();
+  if (PopupShop* shop = top ? TopCanvas::As<PopupShop>(top->popupShop.Get()) : nullptr) shop->Show(ShopType::Offer);
+}
 
 // Back in a level with no popup open: the in-level settings, whose Home leaves the level.
 void GamePlayCanvas::OnBack() { ShowPopupSetting(); }

@@ -47,6 +47,7 @@ class GamePlayCanvas : public engine::Component {
   engine::Handle<engine::GameObject> woodCurrencyBar;
   engine::Handle<engine::Button> restartButton;
   engine::Handle<engine::Button> settingsButton;
+  engine::Handle<engine::Button> shopButton;
   float lastUpdateTime = 0;
 
   // Height of the banner under the bottom bar, in canvas units: the placeholder's when there is one.
@@ -58,6 +59,7 @@ class GamePlayCanvas : public engine::Component {
   void UpdateBottomPosition();
   void OnBtnRestart();
   void ShowPopupSetting();
+  void ShowPopupShop();
   void ShowWarningHardLevel();
   // Back in a level with no popup open: the settings, whose Home leaves the level.
   void OnBack();

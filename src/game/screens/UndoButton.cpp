@@ -3,14 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/board/PlateGameController.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
-#include "game/ui/TopCanvas.h"
 
 namespace game {
 
@@ -30,7 +28,6 @@ void UndoButton::Start() {
   EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnUndoOrRecord,
                                         EventDelegate::Bind(this, &UndoButton::OnUndoOrRecord));
   listening_ = true;
-  if (config && !config->activeUndoFeature && !GameConfigController::isTestMode) gameObject()->SetActive(false);
 }
 
 void UndoButton::OnDestroy() {
@@ -42,13 +39,6 @@ void UndoButton::OnDestroy() {
 
 void UndoButton::OnUndoOrRecord(int count) { SetInteractable(count > 0); }
 
-void UndoButton::OnClick() {
-  const int64_t frame = engine::Time::FrameCount();
-  if (frame == lastClickFrame_) return;
-  lastClickFrame_ = frame;
-  BoosterButton::OnClick();
-}
-
 int UndoButton::Remain() const { return GameConfigController::isTestMode ? TestModeStock : BoosterButton::Remain(); }
 
 void UndoButton::UseBooster() {
@@ -58,8 +48,9 @@ void UndoButton::UseBooster() {
   BoosterButton::UseBooster();
 }
 
-void UndoButton::OnEmpty() {
-  if (TopCanvas* top = TopCanvas::Instance()) top->ShowToast(NoneLeftText);
+bool UndoButton::CanUseInLevel() const {
+  const GameConfigController* config = GameConfigController::Instance();
+  return !config || config->activeUndoFeature || GameConfigController::isTestMode;
 }
 
 }  // namespace game

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "game/screens/BoosterButton.h"
 
 namespace game {
@@ -11,25 +9,22 @@ class UndoButton : public BoosterButton {
  public:
   // Developer mode undoes without end and without touching the player's saved stock.
   static constexpr int TestModeStock = 99999999;
-  static constexpr const char* NoneLeftText = "No undo left";
 
   engine::Handle<engine::Text> numAddRvText;  // the size of an undo pack
 
   UndoButton() { boosterType = BoosterType::Undo; }
 
-  void OnClick() override;
   void UseBooster() override;
   void OnUndoOrRecord(int count);
 
  protected:
   void Start() override;
   void OnDestroy() override;
-  void OnEmpty() override;
   int Remain() const override;
+  // Shown when the configuration offers undo, and always in developer mode.
+  bool CanUseInLevel() const override;
 
  private:
-  // Two presses in one frame take one step back.
-  int64_t lastClickFrame_ = -1;
   bool listening_ = false;
 };
 
