@@ -133,7 +133,7 @@ GameObject* BuildSelectBoosterPreLevel(GameObject* parent) {
       [](GameObject& root) {
         auto* popup = root.AddComponent<game::PopupSelectBoosterPreLevel>();
         engine::Text* title = nullptr;
-        GameObject* panel = Dialog(root, *popup, {900, 1160}, "LevelText", &title);
+        GameObject* panel = Dialog(root, *popup, {900, 1100}, "LevelText", &title);
         popup->levelText = title;
         L::Label(panel, "Text", "Start with a booster?", L::bodySize, L::ink, topCentre, {0, -235}, {800, 70});
         const RowLook rows[] = {

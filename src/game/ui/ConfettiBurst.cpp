@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr float GoldenAngleDegrees = 137.508f;
+constexpr float GoldenFraction = 0.618034f;
 constexpr float DegreesToRadians = 3.14159265f / 180.0f;
 
 }  // namespace
@@ -24,7 +24,7 @@ void ConfettiBurst::Play() {
     engine::Image* piece = pieces[i].Get();
     if (!piece) continue;
     // Upward-leaning fan: every piece gets its own angle and one of five speeds.
-    const float angle = (20.0f + std::fmod(GoldenAngleDegrees * static_cast<float>(i), 140.0f)) * DegreesToRadians;
+    const float angle = (20.0f + 140.0f * std::fmod(GoldenFraction * static_cast<float>(i), 1.0f)) * DegreesToRadians;
     const float speed = speedMin + (speedMax - speedMin) * static_cast<float>(i % 5) / 4.0f;
     flights_[i] = {{std::cos(angle) * speed, std::sin(angle) * speed}, (i % 2 ? 1.0f : -1.0f) * (360.0f + 90.0f * static_cast<float>(i % 4))};
     piece->gameObject()->SetActive(true);
