@@ -26,6 +26,7 @@
 #include "game/services/LocalAnalytics.h"
 #include "game/ui/HouseAdSettings.h"
 #include "support/ComposedGameTest.h"
+#include "support/Made.h"
 
 namespace content {
 namespace {
@@ -75,9 +76,9 @@ class PreBoosterGame : public testing_support::ComposedGameTest {
   void Listen() {
     engine::GameObject* go = engine::GameObject::Create("EntryClock");
     engine::SceneManager::DontDestroyOnLoad(go);
-    clock = go->AddComponent<EntryClock>();
-    game::EventSystemServiceStatic::AddListener(clock.Get(), game::GameConstant::BatchEventName::OnLoadLevelComplete,
-                                                game::EventDelegate::Bind(clock.Get(), &EntryClock::OnEntered));
+    clock = testing_support::Made(go->AddComponent<EntryClock>());
+    game::EventSystemServiceStatic::AddListener(clock, game::GameConstant::BatchEventName::OnLoadLevelComplete,
+                                                game::EventDelegate::Bind(clock, &EntryClock::OnEntered));
   }
   void Reboot(const game::HouseAdSettings& ads) {
     ShutDown();
@@ -109,7 +110,7 @@ class PreBoosterGame : public testing_support::ComposedGameTest {
   static void ShipLevel(const std::string& name, const std::string& json) {
     std::string bytes;
     ASSERT_TRUE(engine::GzipCompress(json, bytes, nullptr));
-    game::LevelController::Instance()->AddLevelDescription(name, bytes);
+    testing_support::Made(game::LevelController::Instance())->AddLevelDescription(name, bytes);
   }
 
   static game::SaveController& Save() {
@@ -150,7 +151,7 @@ class PreBoosterGame : public testing_support::ComposedGameTest {
     return *press;
   }
 
-  engine::Handle<EntryClock> clock;
+  EntryClock* clock = nullptr;
 };
 
 constexpr const char* OpenChoice =
@@ -201,7 +202,7 @@ TEST_F(PreBoosterGame, PlayWithBothOnPaysOneOfEachAndFiresThemOnceHalfASecondAft
   ASSERT_NE(highest, nullptr);
   const engine::Handle<game::Plate> target(highest);
   ASSERT_TRUE(RunUntil([bomb] { return bomb->exploded; }, 4)) << "the falling bomb met no plate";
-  EXPECT_FALSE(target->gameObject()->activeSelf()) << "the highest plate left was blown away";
+  EXPECT_FALSE(testing_support::Made(target.Get())->gameObject()->activeSelf()) << "the highest plate left was blown away";
   EXPECT_EQ(Board().plates.size(), 1u);
   EXPECT_EQ(Board().completedPlates.size(), 2u);
   EXPECT_FALSE(Board().isWon);

@@ -10,11 +10,13 @@
 #include "game/economy/ResourceController.h"
 #include "game/ui/RewardItemUi.h"
 #include "game/ui/ShellTest.h"
+#include "support/Made.h"
 
 namespace game {
 namespace {
 
 using Rewards = std::vector<RewardItemData>;
+using testing_support::Made;
 
 class PopupReceiveRewardTest : public shell_test::ShellTest {
  protected:
@@ -26,12 +28,13 @@ class PopupReceiveRewardTest : public shell_test::ShellTest {
   }
   // The tile as the player reads it: "name +amount".
   std::string Shown() const {
-    const RewardItemUi* tile = popup->rewardItemUi.Get();
-    return tile->nameText->text + " " + tile->quantityText->text;
+    const RewardItemUi* tile = Made(popup->rewardItemUi.Get());
+    return Made(tile->nameText.Get())->text + " " + Made(tile->quantityText.Get())->text;
   }
+  std::string Title() const { return Made(popup->titleText.Get())->text; }
   void TapToContinue() {
     Advance(PopupReceiveReward::RevealSeconds + 0.05);
-    Tap(*popup->tapButton);
+    Tap(*Made(popup->tapButton.Get()));
     Frame();
   }
 
@@ -47,7 +50,7 @@ TEST_F(PopupReceiveRewardTest, AListIsRevealedOneTapPerRewardThenClosesAndCallsB
               [this] { ++closed; }, "Chest opened");
   Advance(0.6);
   ASSERT_TRUE(popup->IsShowing());
-  EXPECT_EQ(popup->titleText->text, "<b>Chest opened</b>");
+  EXPECT_EQ(Title(), "<b>Chest opened</b>");
   EXPECT_EQ(Shown(), "Gems +5");
   TapToContinue();
   EXPECT_EQ(Shown(), "Bomb +3");
@@ -71,7 +74,7 @@ TEST_F(PopupReceiveRewardTest, ANewShowDuringARevealStartsOverWithTheNewList) {
   EXPECT_EQ(Shown(), "Wood +9");
   popup->Show(RewardItemData{ItemType::PreBooster_Lightning_Strike, 1, {}}, [this] { ++closed; });
   Advance(0.1);
-  EXPECT_EQ(popup->titleText->text, std::string("<b>") + PopupReceiveReward::DefaultTitle + "</b>");
+  EXPECT_EQ(Title(), std::string("<b>") + PopupReceiveReward::DefaultTitle + "</b>");
   EXPECT_EQ(Shown(), "Lightning +1");
   TapToContinue();
   EXPECT_FALSE(popup->IsShowing());
