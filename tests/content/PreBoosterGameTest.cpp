@@ -160,7 +160,7 @@ constexpr const char* OpenChoice =
     "wait 0.6\n"
     "expect PopupSelectBoosterPreLevel visible\n";
 
-// Both switched on: Play takes one of each from the saved stock at once. Half a second after the
+// Both switched on: Play takes one of each from the saved stock at once, however fast it is pressed. Half a second after the
 // level is entered the lightning strikes one plate off the board, which pays its wood, and a bomb
 // falls from the top of the view onto the highest plate left and blows it away. A restart of the
 // level fires nothing again and takes nothing more.
@@ -173,10 +173,12 @@ TEST_F(PreBoosterGame, PlayWithBothOnPaysOneOfEachAndFiresThemOnceHalfASecondAft
       "tap PopupSelectBoosterPreLevel/BombRow/Switch\n"
       "tap PopupSelectBoosterPreLevel/LightningRow/Switch\n"
       "wait 0.3\n"
-      "expect PopupSelectBoosterPreLevel/BombRow/Switch/State text=ON\n"
-      "tap PopupSelectBoosterPreLevel/PlayButton\n"
-      "wait 0.1\n"
-      "expect PopupSelectBoosterPreLevel hidden\n");
+      "expect PopupSelectBoosterPreLevel/BombRow/Switch/State text=ON\n");
+  // Two presses in one frame pay once.
+  engine::Button& play = Press("PopupSelectBoosterPreLevel/PlayButton");
+  play.onClick.Invoke();
+  play.onClick.Invoke();
+  Run("wait 0.1\nexpect PopupSelectBoosterPreLevel hidden\n");
   EXPECT_EQ(Stored().preBooster_Bomb, 2);
   EXPECT_EQ(Stored().preBooster_LightningStrike, 2);
   const std::vector<std::string> used = Logged("use_pre_booster");
