@@ -1,11 +1,13 @@
 #include "content/BombTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -78,7 +80,45 @@ GameObject* Explosion(GameObject& parent, game::BombObstacle& bomb) {
   return go;
 }
 
+// Body, fuse, cap and shine of a bomb, on the sorting layer `layer` (empty: the carrier sets it).
+void BombLook(GameObject& look, std::vector<engine::Handle<engine::SpriteRenderer>>* sprites, const char* layer) {
+  for (engine::SpriteRenderer* part :
+       {Shape(look, "Fuse", "Rect_1x1", {0.17f, 0.35f}, {0.07f, 0.3f}, V::fuseColor, -30),
+        Shape(look, "Cap", "Rect_1x1", {0.11f, 0.25f}, {0.2f, 0.12f}, V::capColor, -30),
+        Shape(look, "Body", "Circle", {0, 0}, {V::bodyScale, V::bodyScale}, V::bodyColor),
+        Shape(look, "Shine", "Circle", {-0.11f, 0.11f}, {0.15f, 0.15f}, V::shineColor)}) {
+    if (sprites) sprites->emplace_back(part);
+    if (*layer) part->sortingLayerName = layer;
+  }
+}
+
 }  // namespace
+
+GameObject* BuildFreeBomb(GameObject* parent) {
+  return GameObject::Instantiate(
+      "FreeBomb",
+      [](GameObject& go) {
+        // The obstacle layer meets every plate layer, so whatever plate lies in its way sets it off.
+        go.SetLayer(game::BoardLayers::Obstacle);
+        auto* body = go.AddComponent<engine::Rigidbody2D>();
+        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        body->SetGravityScale(V::freeBombGravityScale);
+        auto* collider = go.AddComponent<engine::CircleCollider2D>();
+        collider->SetRadius(V::colliderRadius);
+        collider->SetIsTrigger(true);
+        auto* bomb = go.AddComponent<game::BombObstacle>();
+        bomb->bombCollider = collider;
+        bomb->freeFall = true;
+        GameObject* look = GameObject::Create("Look", &go);
+        bomb->idleLook = look;
+        // Over the plates of every layer, under the screws' effects.
+        BombLook(*look, nullptr, V::freeBombSortingLayer);
+        bomb->spark = Spark(*look);
+        bomb->spark->sortingLayerName = V::freeBombSortingLayer;
+        bomb->explodePs = Explosion(go, *bomb);
+      },
+      parent);
+}
 
 GameObject* BuildBombMarker(GameObject* parent) {
   return GameObject::Instantiate(
@@ -110,10 +150,7 @@ GameObject* BuildBombMarker(GameObject* parent) {
         GameObject* look = GameObject::Create("Look", real);
         bomb->idleLook = look;
         helper->tempPlateSprite = Shape(*look, "Patch", "Circle", {0, 0}, {V::patchScale, V::patchScale}, engine::Color::White());
-        helper->bombSprite.emplace_back(Shape(*look, "Fuse", "Rect_1x1", {0.17f, 0.35f}, {0.07f, 0.3f}, V::fuseColor, -30));
-        helper->bombSprite.emplace_back(Shape(*look, "Cap", "Rect_1x1", {0.11f, 0.25f}, {0.2f, 0.12f}, V::capColor, -30));
-        helper->bombSprite.emplace_back(Shape(*look, "Body", "Circle", {0, 0}, {V::bodyScale, V::bodyScale}, V::bodyColor));
-        helper->bombSprite.emplace_back(Shape(*look, "Shine", "Circle", {-0.11f, 0.11f}, {0.15f, 0.15f}, V::shineColor));
+        BombLook(*look, &helper->bombSprite, "");
         bomb->spark = Spark(*look);
         bomb->explodePs = Explosion(*real, *bomb);
       },

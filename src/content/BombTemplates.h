@@ -11,6 +11,10 @@ namespace content {
 // the playable bomb inside. Fits engine::Prefab.
 engine::GameObject* BuildBombMarker(engine::GameObject* parent);
 
+// The bomb the bomb booster drops: no carrier, it falls onto the board and goes off on the first plate
+// it touches. Fits engine::Prefab.
+engine::GameObject* BuildFreeBomb(engine::GameObject* parent);
+
 // The values the template sets, named after the fields they go into.
 struct BombTemplateValues {
   static constexpr float selectionBoxSize = 0.8f;
@@ -24,6 +28,8 @@ struct BombTemplateValues {
   static constexpr engine::Color designColor{0.75f, 0.15f, 0.1f, 0.6f};
   static constexpr engine::Color flashColor{1, 0.95f, 0.75f, 0};
   static constexpr int burstCount = 30;
+  static constexpr float freeBombGravityScale = 1;
+  static constexpr const char* freeBombSortingLayer = "Nail";
 };
 
 }  // namespace content

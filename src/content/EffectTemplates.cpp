@@ -1,6 +1,8 @@
 #include "content/EffectTemplates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -82,6 +84,53 @@ GameObject* BuildPlateCompleteBurst(GameObject* parent) {
         chips->unscaledTime = true;
         // Over the screws, the top world layer.
         chips->sortingLayerName = "Nail";
+      },
+      parent);
+}
+
+GameObject* BuildThunderEffect(GameObject* parent) {
+  return GameObject::Instantiate(
+      "ThunderEffect",
+      [](GameObject& go) {
+        // A jagged bolt from high above down to the struck plate's centre, a glow where it lands and sparks.
+        constexpr engine::Vec2 bolt[] = {{0, 9}, {-0.6f, 6.8f}, {0.45f, 5}, {-0.35f, 3.1f}, {0.3f, 1.4f}, {0, 0}};
+        for (size_t i = 0; i + 1 < std::size(bolt); ++i) {
+          const engine::Vec2 from = bolt[i];
+          const engine::Vec2 to = bolt[i + 1];
+          const engine::Vec2 along = to - from;
+          GameObject* segment = GameObject::Create("Bolt", &go);
+          segment->transform()->SetLocalPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, 0});
+          segment->transform()->SetLocalScale({V::boltWidth, along.Length() + V::boltWidth, 1});
+          segment->transform()->SetLocalRotation(std::atan2(along.y, along.x) * 180.0f / 3.14159265f - 90.0f);
+          auto* look = segment->AddComponent<engine::SpriteRenderer>();
+          look->sprite = engine::SpriteLibrary::Load(V::boltSprite);
+          look->color = V::boltColor;
+          look->sortingLayerName = "Nail";
+          look->sortingOrder = 70;
+        }
+        GameObject* glow = GameObject::Create("Glow", &go);
+        glow->transform()->SetLocalScale({V::glowSize, V::glowSize, 1});
+        auto* light = glow->AddComponent<engine::SpriteRenderer>();
+        light->sprite = engine::SpriteLibrary::Load(V::glowSprite);
+        light->color = V::glowColor;
+        light->sortingLayerName = "Nail";
+        light->sortingOrder = 69;
+        auto* sparks = go.AddComponent<engine::ParticleSystem>();
+        sparks->burstCount = V::thunderSparkCount;
+        sparks->maxParticles = V::thunderSparkCount;
+        sparks->duration = 0.1f;
+        sparks->lifetime = 0.5f;
+        sparks->speedMin = 2;
+        sparks->speedMax = 6;
+        sparks->gravity = {0, -4};
+        sparks->startSize = 0.18f;
+        sparks->endSize = 0.02f;
+        sparks->startColor = V::boltColor;
+        sparks->endColor = {0.6f, 0.75f, 1, 0};
+        sparks->unscaledTime = true;
+        sparks->sortingLayerName = "Nail";
+        sparks->sortingOrder = 71;
+        go.SetActive(false);
       },
       parent);
 }

@@ -1,6 +1,7 @@
 #include "content/GameFlow.h"
 
 #include "content/GamePlayCanvasBuilder.h"
+#include "content/PreBoosterPopupBuilder.h"
 #include "content/TopCanvasBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,7 @@ void MakeLastingControllers() {
   Lasting<game::LevelController>("LevelController");
   Lasting<game::GameController>("GameController");
   if (!game::TopCanvas::Instance()) BuildTopCanvas();
+  InstallPreBoosters();
 }
 
 }  // namespace

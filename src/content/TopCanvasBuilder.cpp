@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/ChooseCurrencyPopupBuilder.h"
+#include "content/PreBoosterPopupBuilder.h"
+#include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +31,7 @@
 #include "game/ui/PopupAskAd.h"
 #include "game/ui/PopupLoading.h"
 #include "game/ui/PopupPromptGem.h"
+#include "game/ui/PopupReceiveReward.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/RewardVideoButton.h"
 #include "game/screens/PopupMainMenu.h"
@@ -379,7 +382,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupAskAdOpenHole = BuildAskAd(holder, "PopupAskAdOpenHole");
     top->popupUpdate = BuildUpdate(holder);
     top->popupPromptGem = BuildPromptGem(holder);
-    top->popupReceiveReward = NamedPopup<game::BasePopup>(holder, "PopupReceiveReward");
+    top->popupReceiveReward = BuildReceiveReward(holder);
     top->popupChooseCurrency = BuildChooseCurrency(holder);
     top->popupQuitGame = BuildQuitGame(holder);
     root.AddComponent<game::RatingController>()->popupRating = BuildRating(holder);
@@ -387,10 +390,10 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupWarningExitTemplate = [](GameObject* parent) {
       return GameObject::Instantiate("PopupWarningExit", [](GameObject& go) { BuildWarningExit(&go); }, parent);
     };
-    top->popupBuyPreBoosterTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyPreBooster");
+    top->popupBuyPreBoosterTemplate = BuildBuyPreBooster;
     top->popupRestartTemplate = EmptyPopupTemplate<game::BasePopup>("PopupRestart");
     top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
-    top->popupSelectBoosterPreLevelTemplate = EmptyPopupTemplate<game::BasePopup>("PopupSelectBoosterPreLevel");
+    top->popupSelectBoosterPreLevelTemplate = BuildSelectBoosterPreLevel;
     top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");
     top->popupOutOfTimeTemplate = EmptyPopupTemplate<game::BasePopup>("PopupOutOfTime");
 

@@ -128,7 +128,7 @@ TEST_F(AnalyticsGame, AMapWinReportsItsLevelsInEachServicesShape) {
   ToTheMenu();
   const size_t boot = Lines().size();
   const auto& map = Play(
-      "tap PlayButton\n"
+      "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
       "wait 3\n"
       "solve\n"
       "wait 4\n"

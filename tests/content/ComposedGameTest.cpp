@@ -54,7 +54,7 @@ TEST_F(ComposedGame, PlayedAndReplayedLevelsLeaveNoListenerOnTheBus) {
   const auto& firstLevel = Play(
       "wait 1\n"
       "expect PopupMainMenu visible\n"
-      "tap PlayButton\n"
+      "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
       "wait 3\n"
       "expect level Level 1-1\n");
   ASSERT_TRUE(firstLevel.Passed()) << firstLevel.Failure();
@@ -69,7 +69,7 @@ TEST_F(ComposedGame, PlayedAndReplayedLevelsLeaveNoListenerOnTheBus) {
       "solve\n"
       "wait 5\n"
       "expect PopupMainMenu visible\n"
-      "tap PlayButton\n"
+      "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
       "wait 3\n"
       "expect level Level 2-1\n"
       "back\n"
@@ -77,7 +77,7 @@ TEST_F(ComposedGame, PlayedAndReplayedLevelsLeaveNoListenerOnTheBus) {
       "tap HomeButton\n"
       "wait 1\n"
       "expect PopupMainMenu visible\n"
-      "tap PlayButton\n"
+      "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
       "wait 3\n"
       "expect PopupMainMenu hidden\n");
   ASSERT_TRUE(map.Passed()) << map.Failure();

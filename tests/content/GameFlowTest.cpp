@@ -124,13 +124,13 @@ TEST_F(GameFlowTest, MapsAnUpdateAddsArePlayedFirstThoughThePlayerIsPastThem) {
   StoreLevelProgress(progress);
   Boot();
 
-  ASSERT_TRUE(Play("wait 1\nexpect PopupMainMenu/LevelText text=Level <size=75><b>38</b></size>\ntap PlayButton\nwait 3\n"
+  ASSERT_TRUE(Play("wait 1\nexpect PopupMainMenu/LevelText text=Level <size=75><b>38</b></size>\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"
                    "expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>38</color>\n"));
   EXPECT_EQ(Playing(), "Level 36-1");
   ASSERT_TRUE(Play("solve\nwait 4\n"));
   EXPECT_EQ(Playing(), "Level 36-2");
   ASSERT_TRUE(Play("solve\nwait 5\nexpect PopupMainMenu/LevelText text=Level <size=75><b>39</b></size>\n"
-                   "tap PlayButton\nwait 3\n"));
+                   "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"));
   EXPECT_EQ(Playing(), "Level 37-1");
   const std::optional<std::string> stored = game::PersistentValues::SaveText();
   ASSERT_TRUE(stored);
@@ -154,11 +154,11 @@ TEST_F(GameFlowTest, APlayerPastTheFortiethMapPlaysMapFortyOneNext) {
   StoreLevelProgress(progress);
   Boot();
 
-  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 3\n"));
+  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"));
   EXPECT_EQ(Playing(), "Level 41-1");
   ASSERT_TRUE(Play("solve\nwait 4\n"));
   EXPECT_EQ(Playing(), "Level 41-2");
-  ASSERT_TRUE(Play("solve\nwait 5\ntap PlayButton\nwait 3\n"));
+  ASSERT_TRUE(Play("solve\nwait 5\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"));
   EXPECT_EQ(Playing(), "Level 42-1");
   const std::optional<std::string> stored = game::PersistentValues::SaveText();
   ASSERT_TRUE(stored);
@@ -175,7 +175,7 @@ TEST_F(GameFlowTest, ALevelWithoutAPlateIsLoggedAndTheGameMovesOn) {
   ShipDescription("Level 1-1", R"({"plateToolDatas":[],"nailToolDatas":[],"holeToolDatas":[]})");
   Boot();
 
-  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 4\nexpect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>\n"));
+  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 4\nexpect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>\n"));
   EXPECT_EQ(Playing(), "Level 1-2");
   const auto refusal = std::count_if(logged.begin(), logged.end(), [](const Entry& e) {
     return e.level == engine::LogLevel::Error &&
@@ -194,7 +194,7 @@ TEST_F(GameFlowTest, WhenEveryLevelIsBrokenMovingOnStops) {
     }
   }
   Boot();
-  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 20\n", 60));
+  ASSERT_TRUE(Play("wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 20\n", 60));
   const auto refusals = std::count_if(logged.begin(), logged.end(), [](const Entry& e) {
     return e.level == engine::LogLevel::Error && e.message.find("cannot be played") != std::string::npos;
   });

@@ -109,7 +109,7 @@ TEST_P(LevelScreenLayout, TheLevelAndTheMenuAreLaidOutForTheScreensRealSize) {
   }
   const ScreenBox menuGearBox = OnScreen(*menuGear);
 
-  const auto& level = Play("tap PlayButton\nwait 3\nexpect level Level 1-1\n");
+  const auto& level = Play("tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect level Level 1-1\n");
   ASSERT_TRUE(level.Passed()) << level.Failure();
   const auto huds = engine::SceneManager::FindObjectsOfType<game::GamePlayCanvas>();
   ASSERT_EQ(huds.size(), 1u);

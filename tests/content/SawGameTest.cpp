@@ -29,7 +29,7 @@ class SawGame : public testing_support::ComposedGameTest {
   // The play button takes the game from the main menu into its first level; the saw level then
   // takes that level's place.
   void StartSawLevel() {
-    Run("wait 1\ntap PlayButton\nwait 3\nexpect level Level 1-1\n");
+    Run("wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect level Level 1-1\n");
     std::string bytes, error;
     ASSERT_TRUE(ReadLevelFile(std::filesystem::path(PLANKDROP_TEST_DATA_DIR) / "levels/SawCut.json", bytes, &error))
         << error;

@@ -26,7 +26,7 @@ namespace {
 // Boots to the menu and wins map 1 (both sub-levels), which makes level 2 the highest reached.
 constexpr const char* WinMapOne =
     "wait 1\n"
-    "tap PlayButton\n"
+    "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
     "wait 3\n"
     "solve\n"
     "wait 4\n"
@@ -125,7 +125,7 @@ TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
   Configure([](game::GameConfigController& c) { c.levelShowRating = 3; });
   const auto& again = Play(
       "wait 1\n"
-      "tap PlayButton\n"
+      "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
       "wait 3\n"
       "expect level Level 2-1\n"
       "solve\n"
@@ -221,6 +221,7 @@ TEST_F(Connectivity, TheNoConnectionPanelFollowsTheProbedPort) {
       "expect PopupQuitGame hidden\n"
       "tap PlayButton\n"
       "wait 2\n"
+      "expect PopupSelectBoosterPreLevel hidden\n"
       "expect PopupMainMenu visible\n"
       "expect PopupCheckInternet visible\n");
   ASSERT_TRUE(blocked.Passed()) << blocked.Failure();
@@ -230,14 +231,14 @@ TEST_F(Connectivity, TheNoConnectionPanelFollowsTheProbedPort) {
   ASSERT_TRUE(RunUntil([] { return !Shown("PopupCheckInternet"); }, 10, accept));
   EXPECT_LE(engine::Time::UnscaledTime() - from, Bound);
   EXPECT_TRUE(game::InternetChecker::InternetAvailable);
-  const auto& play = Play("expect InternetOverlay hidden\ntap PlayButton\nwait 3\nexpect level Level 1-1\n");
+  const auto& play = Play("expect InternetOverlay hidden\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect level Level 1-1\n");
   ASSERT_TRUE(play.Passed()) << play.Failure();
 }
 
 // With no endpoint configured nothing is probed and the game plays, whatever the configuration asks.
 TEST_F(Connectivity, WithNoEndpointNothingBlocks) {
   BootProbing({});
-  const auto& play = Play("wait 6\nexpect PopupCheckInternet hidden\ntap PlayButton\nwait 3\nexpect level Level 1-1\n");
+  const auto& play = Play("wait 6\nexpect PopupCheckInternet hidden\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect level Level 1-1\n");
   ASSERT_TRUE(play.Passed()) << play.Failure();
   EXPECT_TRUE(game::InternetChecker::InternetAvailable);
   const std::vector<game::InternetChecker*> checkers = engine::SceneManager::FindObjectsOfType<game::InternetChecker>();
@@ -256,7 +257,7 @@ TEST_F(Connectivity, ARefusedPortIsOfflineButOnlyTheSwitchBlocks) {
   BootProbing({{"127.0.0.1", closed}});
   Configure([](game::GameConfigController& c) { c.checkInternet = false; });
   ASSERT_TRUE(RunUntil([] { return !game::InternetChecker::InternetAvailable; }, 10));
-  const auto& play = Play("wait 1\nexpect PopupCheckInternet hidden\ntap PlayButton\nwait 3\nexpect level Level 1-1\n");
+  const auto& play = Play("wait 1\nexpect PopupCheckInternet hidden\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect level Level 1-1\n");
   ASSERT_TRUE(play.Passed()) << play.Failure();
 
   BootProbing({{"127.0.0.1", closed}});

@@ -88,12 +88,18 @@ TEST_F(ShopGame, ABoosterRowBoughtWithGemsIsPaidGrantedAndSavedAtOnce) {
       "tap PopupShop/UndoPage/Row1/BuyButton\n"
       "wait 0.3\n"
       "expect saved gem=70\n"
+      "expect PopupReceiveReward/QuantityText text=+3\n"
+      "tap PopupReceiveReward/TapToContinue\n"
+      "wait 0.2\n"
+      "expect PopupReceiveReward hidden\n"
       "tap HoleTab\n"
       "wait 0.5\n"
       "expect PopupShop/HolePage/Row1/NameText text=2 Holes\n"
       "tap PopupShop/HolePage/Row1/BuyButton\n"
       "wait 0.3\n"
       "expect saved gem=45\n"
+      "tap PopupReceiveReward/TapToContinue\n"
+      "wait 0.2\n"
       "expect PopupShop/UndoPage/Row1/NameText text=3 Undo\n"
       "expect PopupPromptGem hidden\n");
   EXPECT_EQ(Save().GetItem(ItemType::Undo_Booster), undo + 3);
@@ -154,7 +160,7 @@ TEST_F(ShopGame, WithoutAnAdOrMoneyTheGemRowsGrantNothing) {
 
 // In a level, both counters open the shop on its gem tab, and the level goes on after it closes.
 TEST_F(ShopGame, TheLevelCountersOpenTheGemTab) {
-  Run("wait 1\ntap PlayButton\nwait 3\n"
+  Run("wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"
       "tap WoodCurrencyBar\nwait 0.5\n"
       "expect PopupShop/GemPage/Row1/NameText text=Free gems\n"
       "tap PopupShop/CloseButton\nwait 0.3\n"
@@ -192,8 +198,47 @@ TEST_F(ShopGame, TwoTapsInOneFrameBuyOnce) {
   buy.onClick.Invoke();
   EXPECT_EQ(Save().GetItem(ItemType::Gem), 70);
   EXPECT_EQ(Save().GetItem(ItemType::Undo_Booster), undo + 3);
-  Run("wait 0.1\ntap PopupShop/UndoPage/Row1/BuyButton\nwait 0.3\nexpect saved gem=40\n");
+  Run("wait 0.1\ntap PopupReceiveReward/TapToContinue\nwait 0.2\nexpect PopupReceiveReward hidden\n"
+      "tap PopupShop/UndoPage/Row1/BuyButton\nwait 0.3\nexpect saved gem=40\n");
   EXPECT_EQ(Purchases().size(), 2u);
+}
+
+// A row of several rewards grants them all at once and reveals them one tap each, leaving out the
+// reward of nothing; the shop is back after the last.
+TEST_F(ShopGame, ARowOfSeveralRewardsIsRevealedOneTapPerReward) {
+  GiveGems(100);
+  game::ShopItemData bundle;
+  bundle.priceInfo = game::PriceInfo(game::PriceInfo::Currency::gem, 60);
+  bundle.rewards = {{ItemType::Undo_Booster, 2, std::nullopt},
+                    {ItemType::AddHole_Bosster, 0, std::nullopt},
+                    {ItemType::PreBooster_Bomb, 1, std::nullopt},
+                    {ItemType::Wood, 50, std::nullopt}};
+  bundle.name = "Bundle";
+  game::ResourceController::Instance()->shopData.specialOfferShopDatas.items = {bundle};
+  const int undo = Save().GetItem(ItemType::Undo_Booster);
+  const int bombs = Save().GetItem(ItemType::PreBooster_Bomb);
+  Run(std::string(OpenShop) +
+      "tap PopupShop/OfferPage/Row1/BuyButton\n"
+      "wait 0.6\n"
+      "expect saved gem=40\n"
+      "expect saved wood=50\n"
+      "expect PopupReceiveReward/Title text=<b>You received</b>\n"
+      "expect PopupReceiveReward/NameText text=Undo\n"
+      "expect PopupReceiveReward/QuantityText text=+2\n"
+      "tap PopupReceiveReward/TapToContinue\n"
+      "wait 0.4\n"
+      "expect PopupReceiveReward/NameText text=Bomb\n"
+      "expect PopupReceiveReward/QuantityText text=+1\n"
+      "tap PopupReceiveReward/TapToContinue\n"
+      "wait 0.4\n"
+      "expect PopupReceiveReward/QuantityText text=+50\n"
+      "tap PopupReceiveReward/TapToContinue\n"
+      "wait 0.3\n"
+      "expect PopupReceiveReward hidden\n"
+      "expect PopupShop visible\n");
+  EXPECT_EQ(Save().GetItem(ItemType::Undo_Booster), undo + 2);
+  EXPECT_EQ(Save().GetItem(ItemType::PreBooster_Bomb), bombs + 1);
+  EXPECT_EQ(Stored().wood, 50);
 }
 
 // A catalogue whose rows would sell for nothing, pay the player, or grant nothing, and an empty tab:
@@ -219,7 +264,8 @@ TEST_F(ShopGame, RowsThatWouldSellForNothingOrGrantNothingChangeNothing) {
       "tap PopupShop/UndoPage/Row2/BuyButton\nwait 0.2\n"
       "tap PopupShop/UndoPage/Row3/BuyButton\nwait 0.2\n"
       "expect saved gem=50\n"
-      "expect PopupPromptGem hidden\n");
+      "expect PopupPromptGem hidden\n"
+      "expect PopupReceiveReward hidden\n");
   shop.skipBoosterShopDatas.items.clear();
   Run("tap SkipTab\nwait 0.5\n"
       "expect PopupShop/SkipPage/Rows visible\n"

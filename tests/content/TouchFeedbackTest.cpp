@@ -88,7 +88,7 @@ constexpr const char* RefusalLevel = R"({"plateToolDatas": [{"transformToolData"
 // does neither.
 TEST_F(TouchFeedback, ARefusedTapKnocksAndTwistsTheNail) {
   // From the menu into a level, so the menu is out of the way, then over to this board.
-  const auto& entered = Play("wait 1\ntap PlayButton\nwait 3\nexpect level Level 1-1\n");
+  const auto& entered = Play("wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect level Level 1-1\n");
   ASSERT_TRUE(entered.Passed()) << entered.Failure();
   game::LevelToolData description;
   std::string error;

@@ -32,7 +32,7 @@ using engine::Vec3;
 // free holes at (-3.2, 4.65) and (3.2, 4.65).
 constexpr const char* EnterFirstLevel =
     "wait 1\n"
-    "tap PlayButton\n"
+    "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
     "wait 3\n"
     "expect level Level 1-1\n";
 

@@ -21,6 +21,8 @@ write_map_win() {
 wait 1
 expect PopupMainMenu visible
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 solve
 wait 4
@@ -146,6 +148,8 @@ wait 1
 expect PopupMainMenu visible
 expect PopupMainMenu/LevelText text=Level <size=75><b>1</b></size>
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect PopupMainMenu hidden
 expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>
@@ -164,6 +168,8 @@ STEPS
 wait 1
 expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>2</color>
 solve
@@ -192,6 +198,8 @@ tap StayButton
 wait 0.1
 expect PopupQuitGame hidden
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect PopupMainMenu hidden
 expect GamePlayCanvas/LevelText text=Level <color=#73EB4A>1</color>
@@ -247,7 +255,7 @@ STEPS
     echo "wait 3000" >>"$work/win.txt"
     "$game" --headless --script "$work/win.txt" --data-dir "$work/data" >"$work/out" 2>&1 &
     pid=$!
-    wait_for_line "$pid" "$work/out" "[GameScript] line 11: wait 3000"
+    wait_for_line "$pid" "$work/out" "[GameScript] line 13: wait 3000"
     kill -KILL "$pid"
     wait "$pid"
     rc=$?
@@ -273,7 +281,7 @@ wait 3000
 STEPS
       "$game" --headless --script "$work/win.txt" --data-dir "$data" >"$work/out" 2>&1 &
       pid=$!
-      wait_for_line "$pid" "$work/out" "[GameScript] line 16: wait 3000"
+      wait_for_line "$pid" "$work/out" "[GameScript] line 18: wait 3000"
       kill -"$sig" "$pid"
       wait "$pid"
       rc=$?
@@ -316,6 +324,8 @@ STEPS
 wait 1
 expect PopupMainMenu/GemBar/Value text=0
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect saved wood=0
 expect WoodCurrencyBar/Value text=0
@@ -346,6 +356,8 @@ STEPS
 wait 1
 expect saved wood=$wood
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect level Level 2-1
 expect WoodCurrencyBar/Value text=$wood
@@ -376,6 +388,8 @@ expect PopupShop hidden
 expect PopupMainMenu visible
 wait 3
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect GamePlayCanvas/GemBar/Value text=1.23K
 tap GamePlayCanvas/GemBar
@@ -401,6 +415,8 @@ STEPS
 wait 1
 expect PopupMainMenu visible
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 0.1
 expect Overlay visible
 wait 3
@@ -453,6 +469,8 @@ tap PopupSettings/CloseButton
 wait 5
 expect PopupCheckInternet hidden
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect level Level 1-1
 STEPS
@@ -495,6 +513,8 @@ tap StayButton
 wait 0.1
 expect sound BUTTON_CLICK
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 0.1
 expect sound BUTTON_CLICK
 wait 3
@@ -524,13 +544,15 @@ STEPS
     # tap makes a hole that a nail can then be screwed into; with remove-hole on a tap takes a hole
     # the level placed but never one under a nail; one switch on turns the other off. Without the
     # flag the switches stay hidden.
-    printf 'wait 1\ntap PlayButton\nwait 3\nexpect ToggleAddHole hidden\nexpect ToggleRemoveHole hidden\n' \
+    printf 'wait 1\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect ToggleAddHole hidden\nexpect ToggleRemoveHole hidden\n' \
       >"$work/player.txt"
     "$game" --headless --script "$work/player.txt" --data-dir "$work/data" >"$work/out" 2>&1 \
       || fail "a player's level shows developer switches: $(grep -v '^info' "$work/out" | tail -3)"
     cat >"$work/script.txt" <<'STEPS'
 wait 1
 tap PlayButton
+wait 0.5
+tap PopupSelectBoosterPreLevel/PlayButton
 wait 3
 expect level Level 1-1
 expect no hole at 0 4.65

@@ -20,6 +20,7 @@
 #include "game/board/Plate.h"
 #include "game/board/PlateBasket.h"
 #include "game/board/PolygonColliderOptimizer.h"
+#include "game/board/PreBoosterController.h"
 #include "game/board/ScreenCaptureScript.h"
 #include "game/board/TouchHelper.h"
 #include "game/board/UndoController.h"
@@ -106,6 +107,7 @@ engine::Routine PlateGameController::EnterLevelLater(float delay) {
 
 void PlateGameController::OnLevelEnter() {
   CheckUnlockHoleStatus();
+  if (PreBoosterController* pre = PreBoosterController::Instance()) pre->OnEnterLevel(*this);
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnLoadLevelComplete);
 }
 

@@ -78,7 +78,12 @@ void LevelController::CountTotalLevel(bool) {
 }
 
 void LevelController::AddLevelDescription(const std::string& name, std::string bytes) {
-  AddLevelName(classicLevelDict, name);
+  // A name already listed keeps its one place in its map; only its description is replaced.
+  const std::optional<int> map = MapNumberOf(name);
+  const auto listed = map ? classicLevelDict.find(*map) : classicLevelDict.end();
+  if (listed == classicLevelDict.end() || std::find(listed->second.begin(), listed->second.end(), name) == listed->second.end()) {
+    AddLevelName(classicLevelDict, name);
+  }
   levelFromResourceFolderDict[name] = std::move(bytes);
   SortMaps();
 }

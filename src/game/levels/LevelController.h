@@ -46,7 +46,8 @@ class LevelController : public Singleton<LevelController>, public ClassicLevelTa
 
   // Fills the tables from the build's scene list and the description resources.
   void CountTotalLevel(bool includeBreak = false);
-  // Adds one description under its name, as CountTotalLevel does for each resource it finds.
+  // Adds one description under its name, as CountTotalLevel does for each resource it finds; a name
+  // the tables hold already keeps its place and gets the new description.
   void AddLevelDescription(const std::string& name, std::string bytes);
   // Rebuilds the level list 1..maps and sets totalLevel to its length; with a GameConfigController the
   // list is its levelIndex, with the remote adjustment applied again.

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/Plate.h"
@@ -15,7 +16,19 @@
 
 namespace game {
 
-void BombObstacle::Start() { PlayState(animationState); }
+void BombObstacle::Start() {
+  PlayState(animationState);
+  // A carried bomb waits for its board to be built; a free one falls onto a board in play.
+  if (freeFall && bombCollider) bombCollider->SetEnabled(true);
+}
+
+void BombObstacle::Update() {
+  if (!freeFall || exploded) return;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const float bottom = camera->transform()->position().y - camera->orthographicSize - outOfViewMargin;
+  if (transform()->position().y < bottom) engine::Object::Destroy(gameObject());
+}
 
 void BombObstacle::OnGenLevel() {
   if (bombCollider) bombCollider->SetEnabled(true);

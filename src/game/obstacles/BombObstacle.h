@@ -22,6 +22,8 @@ class Plate;
 // with every nail in it, and the bomb is gone half a second later. Its collider lies on its carrier's
 // plate layer, so it touches exactly the plates its carrier would bump into; plates of other layers
 // pass over and under it, as they pass the carrier.
+// A free bomb has no carrier: it falls from where it is made, drawn above the plates, goes off on the
+// first plate of any layer it touches, and is removed once it has fallen out of view touching none.
 class BombObstacle : public Obstacle {
  public:
   static constexpr const char* IdleState = "Bomb_idle";
@@ -43,6 +45,9 @@ class BombObstacle : public Obstacle {
   engine::Handle<engine::ParticleSystem> spark;  // on the fuse, inside idleLook
   engine::Handle<engine::Collider2D> bombCollider;
   bool exploded = false;
+  bool freeFall = false;
+  // How far below the view's bottom edge a free bomb that touched nothing is removed.
+  float outOfViewMargin = 1;
   engine::Tween hideTween;
   // "Bomb_idle" or "Bomb_explosion".
   std::string animationState = IdleState;
@@ -62,6 +67,7 @@ class BombObstacle : public Obstacle {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 

@@ -15,6 +15,7 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/PopupQuitGame.h"
+#include "game/screens/PopupSelectBoosterPreLevel.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/TopCanvas.h"
 
@@ -66,11 +67,20 @@ void PopupMainMenu::OnChangeMusicSetting() { UpdateBgmStatus(); }
 
 void PopupMainMenu::OnPlayBtnClick() {
   if (engine::Time::UnscaledTime() - lastClickPlayTime < PlayClickSpacing) return;
-  const engine::Handle<PopupMainMenu> self(this);
-  // The pre-level booster choice comes in between once it exists; until then Play goes on at once.
   lastClickPlayTime = static_cast<float>(engine::Time::UnscaledTime());
   playClicked = true;
-  if (currentMode == GameMode::Classic) LoadScenePlay();
+  if (currentMode != GameMode::Classic) return;
+  // The pre-level boosters are chosen first; their popup starts the level from its own Play.
+  TopCanvas* top = TopCanvas::Instance();
+  auto* choice = top ? TopCanvas::As<PopupSelectBoosterPreLevel>(top->popupSelectBoosterPreLevel()) : nullptr;
+  if (!choice) {
+    LoadScenePlay();
+    return;
+  }
+  const engine::Handle<PopupMainMenu> self(this);
+  choice->Show(HighestLevel(), [self] {
+    if (PopupMainMenu* menu = self.Get()) menu->LoadScenePlay();
+  });
 }
 
 void PopupMainMenu::LoadScenePlay() {

@@ -14,8 +14,8 @@ class Text;
 
 namespace game {
 
-// The home screen: the level to play next and the Play button, which starts that level; the shop
-// button opens the shop on its offers.
+// The home screen: the level to play next and the Play button, which opens the choice of pre-level
+// boosters whose own Play starts that level; the shop button opens the shop on its offers.
 class PopupMainMenu : public BasePopup {
  public:
   // A second Play within this many seconds of the last accepted one is ignored.

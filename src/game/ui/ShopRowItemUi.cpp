@@ -1,6 +1,7 @@
 #include "game/ui/ShopRowItemUi.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
@@ -14,6 +15,7 @@
 #include "game/services/AdHelper.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/PopupPromptGem.h"
+#include "game/ui/PopupReceiveReward.h"
 #include "game/ui/ShopBuyButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -134,14 +136,17 @@ void ShopRowItemUi::OnCanBuy(const PriceInfo& price) {
 
 void ShopRowItemUi::OnBuySuccess() {
   SaveController* save = SaveController::Instance();
-  bool granted = false;
+  std::vector<RewardItemData> granted;
   for (const RewardItemData& reward : shopItemData_.rewards) {
-    // An empty grant is no grant: it is neither added nor announced.
+    // An empty grant is no grant: it is neither added nor shown.
     if (reward.value <= 0 || !save) continue;
-    granted = save->AddItem(reward.itemType, reward.value) || granted;
+    if (save->AddItem(reward.itemType, reward.value)) granted.push_back(reward);
   }
-  if (granted) {
-    if (TopCanvas* top = TopCanvas::Instance()) top->ShowToast("You got " + shopItemData_.name);
+  if (!granted.empty()) {
+    TopCanvas* top = TopCanvas::Instance();
+    if (auto* reveal = top ? TopCanvas::As<PopupReceiveReward>(top->popupReceiveReward.Get()) : nullptr) {
+      reveal->Show(granted, nullptr, "");
+    }
   }
   if (onBuySuccess_) onBuySuccess_(shopItemData_);
   int level = 0;

@@ -13,6 +13,9 @@
 #include "game/ui/ShellTest.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
+#include "game/screens/PopupSelectBoosterPreLevel.h"
+#include "game/ui/SelectBoosterButton.h"
+#include "game/ui/SliderButton.h"
 #include "game/ui/TopCanvas.h"
 #include "support/PngImage.h"
 
@@ -45,13 +48,27 @@ class PopupMainMenuTest : public shell_test::ShellTest {
   LoadCounter* loads = nullptr;
 };
 
-TEST_F(PopupMainMenuTest, TwoPlayTapsWithinAQuarterSecondStartTheLevelOnce) {
+// Play opens the choice of pre-level boosters for the highest reached level; its own Play starts
+// the level. A second press of the menu's Play within a quarter second leaves the choice alone.
+TEST_F(PopupMainMenuTest, PlayOpensTheBoosterChoiceWhosePlayStartsTheLevelOnce) {
   save->GetSaveData().levelSaveData->highestLevel = 7;
   menu->Show();
   Frame();
   Tap(*menu->playButton);
-  Advance(0.1);
-  Tap(*menu->playButton);
+  auto* choice = TopCanvas::As<PopupSelectBoosterPreLevel>(top->popupSelectBoosterPreLevel());
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(choice->IsShowing());
+  EXPECT_EQ(choice->levelText->text, "<b>Level 7</b>");
+  SliderButton* bomb = choice->selectBtns.front()->sliderButton.Get();
+  ASSERT_NE(bomb, nullptr);
+  bomb->SetIsOn(true);
+  menu->playButton->onClick.Invoke();
+  EXPECT_TRUE(bomb->IsOn()) << "a press within a quarter second did not open the choice again";
+  EXPECT_EQ(started(), 0) << "nothing starts before the choice is made";
+
+  Advance(BasePopup::OpenSeconds + 0.1);
+  Tap(*choice->playButton);
+  EXPECT_FALSE(choice->IsShowing());
   EXPECT_EQ(started(), 1);
   EXPECT_EQ(levels->gameMode, GameMode::Classic);
   EXPECT_FALSE(menu->IsShowing()) << "the menu leaves a quarter second after the level starts";
@@ -59,7 +76,13 @@ TEST_F(PopupMainMenuTest, TwoPlayTapsWithinAQuarterSecondStartTheLevelOnce) {
   top->ActiveOverlay(false, true, nullptr);
   menu->Show();
   Tap(*menu->playButton);
-  EXPECT_EQ(started(), 2) << "a later tap starts it again";
+  EXPECT_TRUE(choice->IsShowing()) << "a later press opens the choice again";
+  EXPECT_FALSE(bomb->IsOn()) << "each choice starts with every booster off";
+  Advance(BasePopup::OpenSeconds + 0.1);
+  Tap(*choice->closeButton);
+  EXPECT_FALSE(choice->IsShowing());
+  EXPECT_EQ(started(), 1) << "closing the choice starts nothing";
+  EXPECT_TRUE(menu->IsShowing());
 }
 
 TEST_F(PopupMainMenuTest, OnlyClassicPlayStartsALevel) {

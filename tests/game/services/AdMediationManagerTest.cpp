@@ -40,7 +40,7 @@ T& Live() {
 constexpr const char* WinMapOne =
     "wait 1\n"
     "expect PopupMainMenu visible\n"
-    "tap PlayButton\n"
+    "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
     "wait 3\n"
     "solve\n"
     "wait 4\n"
@@ -122,7 +122,7 @@ TEST_F(AdsInTheGame, InterstitialsKeepTheirDistanceOnTheDeviceClockAndAWatchedRe
   Ads().InterstitialFrequency = 30;
   Pass(std::string(WinMapOne) + "expect ad interstitial\nwait 5\ntap HouseAd/CloseButton\nwait 1\n");
   engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(20));
-  Pass("tap PlayButton\nwait 3\nsolve\nwait 4\nsolve\nwait 2.5\n"
+  Pass("tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nsolve\nwait 4\nsolve\nwait 2.5\n"
        "expect ad none\n"
        "expect PopupMainMenu/LevelText text=Level <size=75><b>3</b></size>\n");
   EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalInterstitialKey), 1);
@@ -130,7 +130,7 @@ TEST_F(AdsInTheGame, InterstitialsKeepTheirDistanceOnTheDeviceClockAndAWatchedRe
   // Long past the last interstitial, but a reward was earned 10 s before this win.
   engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(60));
   AskForReward();
-  Pass("expect ad rewarded\nwait 10.5\ntap HouseAd/CloseButton\ntap PlayButton\nwait 3\nsolve\nwait 4\nsolve\n");
+  Pass("expect ad rewarded\nwait 10.5\ntap HouseAd/CloseButton\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nsolve\nwait 4\nsolve\n");
   ASSERT_EQ(rewards, std::vector<bool>{true});
   engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(10));
   Pass("wait 2.5\nexpect ad none\nexpect PopupMainMenu visible\n");
@@ -160,7 +160,7 @@ TEST_F(AdsInTheGame, ARewardComesOnlyWhenTheAdIsWatchedToItsEndAndEveryRequestIs
 
 // The banner strip shows on the menu and in a level, and the level's bottom bar sits above it.
 TEST_F(AdsInTheGame, TheLevelScreenStaysClearOfTheBanner) {
-  Pass("wait 1\nexpect HouseBanner visible\ntap PlayButton\nwait 3\nexpect HouseBanner visible\n");
+  Pass("wait 1\nexpect HouseBanner visible\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nexpect HouseBanner visible\n");
   // An object's top or bottom edge in screen pixels, y growing downward.
   auto screenEdge = [](const char* name, bool top) {
     engine::GameObject* object = content::GameScriptRunner::FindVisible(name);
