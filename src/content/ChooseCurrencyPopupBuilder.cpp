@@ -27,13 +27,6 @@ constexpr Vec2 topCentre{0.5f, 1};
 constexpr Vec2 panelSize{1000, 1430};
 constexpr float badgeSide = 190;
 
-engine::Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
-                      Vec2 anchor, Vec2 position, Vec2 box) {
-  engine::Text* label = L::Label(parent, name, text, size, color, anchor, position, box);
-  label->raycastTarget = false;
-  return label;
-}
-
 // A shop buy button moved to its place in the panel.
 game::ShopBuyButton* PaymentButton(GameObject* panel, const std::string& name, float x) {
   game::ShopBuyButton* button = BuildShopBuyButton(panel);
@@ -60,27 +53,27 @@ game::PopupChooseCurrency* BuildChooseCurrency(GameObject* parent) {
   L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
   GameObject* header = L::Node(panel, "Header", topCentre, {0, -20}, {panelSize.x - 40, 150}, topCentre)->gameObject();
   L::RoundedImage(header, L::panelHeader, L::panelRadius - 16, 10);
-  Caption(header, "Title", "<b>Need a hand?</b>", L::titleSize, Color::White(), centre, {0, 5}, {760, 130})
+  L::Label(header, "Title", "<b>Need a hand?</b>", L::titleSize, Color::White(), centre, {0, 5}, {760, 130})
       ->shadowOffset = {0, 4};
 
   auto* popup = root->AddComponent<game::PopupChooseCurrency>();
   popup->scaleContent = panel->transform();
   popup->backdropButton = outside;
   popup->closeButton = L::TextButton(header, "CloseButton", "X", L::danger, {1, 0.5f}, {-80, 0}, {120, 120});
-  popup->contentText = Caption(panel, "ContentText", "", 56, L::ink, topCentre, {0, -240}, {900, 100});
+  popup->contentText = L::Label(panel, "ContentText", "", 56, L::ink, topCentre, {0, -240}, {900, 100});
 
   GameObject* reward = L::Node(panel, "RewardItem", topCentre, {0, -440}, {480, badgeSide})->gameObject();
   GameObject* badge = L::Node(reward, "Badge", {0, 0.5f}, {badgeSide / 2 + 60, 0}, {badgeSide, badgeSide})->gameObject();
   popup->rewardIcon = L::RoundedImage(badge, L::woodTone, 48, 10);
   popup->rewardIcon->raycastTarget = false;
-  popup->rewardMark = Caption(badge, "Mark", "", 96, Color::White(), centre, {0, 5}, {badgeSide, badgeSide});
-  popup->rewardAmountText = Caption(reward, "AmountText", "", 72, L::ink, {1, 0.5f}, {-110, 0}, {200, 120});
+  popup->rewardMark = L::Label(badge, "Mark", "", 96, Color::White(), centre, {0, 5}, {badgeSide, badgeSide});
+  popup->rewardAmountText = L::Label(reward, "AmountText", "", 72, L::ink, {1, 0.5f}, {-110, 0}, {200, 120});
   popup->rewardItemUi = reward;
 
   GameObject* icon = L::Node(panel, "Icon", topCentre, {0, -440}, {badgeSide, badgeSide})->gameObject();
   popup->iconImage = L::RoundedImage(icon, L::woodTone, 48, 10);
   popup->iconImage->raycastTarget = false;
-  popup->iconMark = Caption(icon, "Mark", "", 96, Color::White(), centre, {0, 5}, {badgeSide, badgeSide});
+  popup->iconMark = L::Label(icon, "Mark", "", 96, Color::White(), centre, {0, 5}, {badgeSide, badgeSide});
 
   popup->gemButton = PaymentButton(panel, "GemButton", -170);
   popup->adButton = PaymentButton(panel, "AdButton", 170);

@@ -40,19 +40,11 @@ constexpr float rowWidth = 960;
 constexpr float rowHeight = 240;
 constexpr float pageWidth = 1080;
 
-// A caption that takes no taps, so the button under it gets them.
-engine::Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
-                      Vec2 anchor, Vec2 position, Vec2 box) {
-  engine::Text* label = L::Label(parent, name, text, size, color, anchor, position, box);
-  label->raycastTarget = false;
-  return label;
-}
-
 // One zone of the buy button, shown for the currencies it stands for.
 GameObject* Zone(GameObject* button, const std::string& name, const std::string& caption) {
   GameObject* zone = L::Fill(button, name)->gameObject();
   if (!caption.empty()) {
-    Caption(zone, "Text", "<b>" + caption + "</b>", 44, Color::White(), centre, {0, 4}, {280, 120})->shadowOffset = {0, 3};
+    L::Label(zone, "Text", "<b>" + caption + "</b>", 44, Color::White(), centre, {0, 4}, {280, 120})->shadowOffset = {0, 3};
   }
   return zone;
 }
@@ -72,8 +64,8 @@ game::ShopBuyButton* BuildBuyButton(GameObject* row) {
   GameObject* badge = L::Node(costObject, "Icon", {0, 0.5f}, {60, 4}, {80, 80})->gameObject();
   cost->icon = L::RoundedImage(badge, L::woodTone, 20, 5);
   cost->icon->raycastTarget = false;
-  cost->iconMark = Caption(badge, "Mark", "", 44, Color::White(), centre, {0, 3}, {80, 80});
-  cost->priceText = Caption(costObject, "PriceText", "0", 54, Color::White(), centre, {40, 4}, {200, 120});
+  cost->iconMark = L::Label(badge, "Mark", "", 44, Color::White(), centre, {0, 3}, {80, 80});
+  cost->priceText = L::Label(costObject, "PriceText", "0", 54, Color::White(), centre, {40, 4}, {200, 120});
   cost->priceText->shadowOffset = {0, 3};
   buy->priceItemUi = cost;
   return buy;
@@ -92,15 +84,15 @@ GameObject* BuildRow(GameObject* parent) {
         GameObject* icon = L::Node(&go, "Icon", {0, 0.5f}, {110, 0}, {150, 150})->gameObject();
         row->icon = L::RoundedImage(icon, L::woodTone, 36, 8);
         row->icon->raycastTarget = false;
-        row->iconMark = Caption(icon, "Mark", "", 80, Color::White(), centre, {0, 4}, {150, 150});
-        row->nameText = Caption(&go, "NameText", "", 52, L::ink, {0, 0.5f}, {420, 40}, {420, 80});
+        row->iconMark = L::Label(icon, "Mark", "", 80, Color::White(), centre, {0, 4}, {150, 150});
+        row->nameText = L::Label(&go, "NameText", "", 52, L::ink, {0, 0.5f}, {420, 40}, {420, 80});
         row->nameText->alignment = engine::HorizontalAlign::Left;
-        row->descriptionText = Caption(&go, "DescriptionText", "", 32, L::ink, {0, 0.5f}, {420, -40}, {420, 90});
+        row->descriptionText = L::Label(&go, "DescriptionText", "", 32, L::ink, {0, 0.5f}, {420, -40}, {420, 90});
         row->descriptionText->alignment = engine::HorizontalAlign::Left;
         GameObject* badge = L::Node(&go, "Badge", {0, 1}, {110, -10}, {190, 64})->gameObject();
         L::RoundedImage(badge, L::danger, 32, 4)->raycastTarget = false;
         row->badgePercentValue = badge;
-        row->percentValueText = Caption(badge, "PercentText", "", 30, Color::White(), centre, {0, 2}, {180, 60});
+        row->percentValueText = L::Label(badge, "PercentText", "", 30, Color::White(), centre, {0, 2}, {180, 60});
         row->shopBuyButton = BuildBuyButton(&go);
       },
       parent);
@@ -146,7 +138,7 @@ game::PopupShop* BuildShop(GameObject* parent) {
 
   GameObject* header = L::Node(content, "Header", topCentre, {0, -40}, {1000, 170}, topCentre)->gameObject();
   L::RoundedImage(header, L::panelHeader, L::panelRadius, 10);
-  Caption(header, "Title", "<b>Shop</b>", L::titleSize, Color::White(), centre, {0, 5}, {600, 140})->shadowOffset = {0, 4};
+  L::Label(header, "Title", "<b>Shop</b>", L::titleSize, Color::White(), centre, {0, 5}, {600, 140})->shadowOffset = {0, 4};
   L::GemCounter(header, {0, 0.5f}, {170, 0}, {260, 90});
   shop->closeButton = L::TextButton(header, "CloseButton", "X", L::danger, {1, 0.5f}, {-85, 0}, {130, 130});
 
@@ -171,7 +163,7 @@ game::PopupShop* BuildShop(GameObject* parent) {
     L::RoundedImage(mark, Color::White(), 6, 0)->raycastTarget = false;
     mark->SetActive(false);
     tab->selectedObject = mark;
-    Caption(tabObject, "Text", std::string("<b>") + look.caption + "</b>", 36, Color::White(), centre, {0, 6},
+    L::Label(tabObject, "Text", std::string("<b>") + look.caption + "</b>", 36, Color::White(), centre, {0, 6},
             {190, 100});
     auto* press = tabObject->AddComponent<engine::Button>();
     press->onClick.AddListener([tab] { tab->SelectFromButton(); });
@@ -223,7 +215,7 @@ game::PopupPromptGem* BuildPromptGem(GameObject* parent) {
   L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
   GameObject* header = L::Node(panel, "Header", topCentre, {0, -20}, {1000, 150}, topCentre)->gameObject();
   L::RoundedImage(header, L::panelHeader, L::panelRadius - 16, 10);
-  Caption(header, "Title", "<b>Not enough gems</b>", L::titleSize, Color::White(), centre, {0, 5}, {760, 130})
+  L::Label(header, "Title", "<b>Not enough gems</b>", L::titleSize, Color::White(), centre, {0, 5}, {760, 130})
       ->shadowOffset = {0, 4};
   auto* prompt = root->AddComponent<game::PopupPromptGem>();
   prompt->scaleContent = panel->transform();

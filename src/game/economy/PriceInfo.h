@@ -18,6 +18,18 @@ struct PriceInfo {
   }
 
   bool operator==(const PriceInfo&) const = default;
+
+  // The name analytics and the catalogue use: "gem", "ads", "free", "wood" or "none".
+  static constexpr const char* CurrencyName(Currency c) {
+    switch (c) {
+      case Currency::gem: return "gem";
+      case Currency::ads: return "ads";
+      case Currency::free: return "free";
+      case Currency::wood: return "wood";
+      case Currency::none: break;
+    }
+    return "none";
+  }
 };
 
 }  // namespace game

@@ -34,17 +34,6 @@ const char* BoosterName(BoosterType type) {
   return "None";
 }
 
-const char* CurrencyName(PriceInfo::Currency currency) {
-  switch (currency) {
-    case PriceInfo::Currency::gem: return "gem";
-    case PriceInfo::Currency::ads: return "ads";
-    case PriceInfo::Currency::free: return "free";
-    case PriceInfo::Currency::wood: return "wood";
-    case PriceInfo::Currency::none: break;
-  }
-  return "none";
-}
-
 PopupChooseCurrency* Offer() {
   TopCanvas* top = TopCanvas::Instance();
   return top ? TopCanvas::As<PopupChooseCurrency>(top->popupChooseCurrency.Get()) : nullptr;
@@ -106,7 +95,7 @@ void BoosterButton::OnBoughtBooster(const PriceInfo& price) {
   const GameConfigController* config = GameConfigController::Instance();
   const int num = boosterType == BoosterType::Undo ? (config ? config->numUndoRvAdd : 3) : 1;
   if (PopupChooseCurrency* offer = Offer()) offer->OnAddBoosterFromCurrency(boosterType, price.currency);
-  LogBoosterEvent(GameConstant::TrackingKey::get_booster, CurrencyName(price.currency));
+  LogBoosterEvent(GameConstant::TrackingKey::get_booster, PriceInfo::CurrencyName(price.currency));
   save->AddBooster(num, boosterType);
   save->Save();
   if (num == 1) UseBooster();

@@ -18,17 +18,6 @@
 namespace game {
 namespace {
 
-const char* CurrencyName(PriceInfo::Currency currency) {
-  switch (currency) {
-    case PriceInfo::Currency::gem: return "gem";
-    case PriceInfo::Currency::ads: return "ads";
-    case PriceInfo::Currency::free: return "free";
-    case PriceInfo::Currency::wood: return "wood";
-    case PriceInfo::Currency::none: break;
-  }
-  return "none";
-}
-
 int HighestLevel() {
   if (SaveController* save = SaveController::Instance()) {
     const SaveData& data = save->GetSaveData();
@@ -92,7 +81,7 @@ void PopupSelectBoosterPreLevel::OnBought(ItemType itemType, PriceInfo price) {
     if (SliderButton* slider = row->sliderButton.Get()) slider->SetState(SLIDER_STATE::ON);
   }
   AnalyticsManager::LogEvent("buy_pre_booster", {{"boosterType", std::string(ItemTypeName(itemType))},
-                                                 {"currency", std::string(CurrencyName(price.currency))}});
+                                                 {"currency", std::string(PriceInfo::CurrencyName(price.currency))}});
 }
 
 void PopupSelectBoosterPreLevel::OnPlayBtnClick() {

@@ -42,17 +42,6 @@ const char* PackName(ShopPackId id) {
   return "None";
 }
 
-const char* CurrencyName(PriceInfo::Currency currency) {
-  switch (currency) {
-    case PriceInfo::Currency::gem: return "gem";
-    case PriceInfo::Currency::ads: return "ads";
-    case PriceInfo::Currency::free: return "free";
-    case PriceInfo::Currency::wood: return "wood";
-    case PriceInfo::Currency::none: break;
-  }
-  return "none";
-}
-
 void ShowPromptGem() {
   TopCanvas* top = TopCanvas::Instance();
   if (PopupPromptGem* prompt = top ? TopCanvas::As<PopupPromptGem>(top->popupPromptGem.Get()) : nullptr) {
@@ -100,7 +89,7 @@ void ShopRowItemUi::OnCanBuy(const PriceInfo& price) {
     case C::wood: {
       // A price of nothing or less would hand the rewards out for free, or pay the player.
       if (price.price <= 0) {
-        engine::Log::Warning("[ShopRowItemUi] refused a " + std::string(CurrencyName(price.currency)) +
+        engine::Log::Warning("[ShopRowItemUi] refused a " + std::string(PriceInfo::CurrencyName(price.currency)) +
                                   " price of " + std::to_string(price.price));
         return;
       }
@@ -156,7 +145,7 @@ void ShopRowItemUi::OnBuySuccess() {
   }
   AnalyticsManager::LogEvent("buy_shop_item", {{"level", static_cast<long long>(level)},
                                                {"id", std::string(PackName(shopItemData_.shopPackId))},
-                                               {"currency", std::string(CurrencyName(shopItemData_.priceInfo.currency))}});
+                                               {"currency", std::string(PriceInfo::CurrencyName(shopItemData_.priceInfo.currency))}});
 }
 
 void ShopRowItemUi::OnDestroy() { *waitingForAd_ = false; }
