@@ -218,6 +218,28 @@ TEST_F(PreBoosterGame, PlayWithBothOnPaysOneOfEachAndFiresThemOnceHalfASecondAft
   EXPECT_EQ(Stored().preBooster_LightningStrike, 2);
 }
 
+// A move made before the boosters fire, taken back once they have, brings back neither the struck
+// plate nor the blown one: neither booster leaves a step an undo could reverse.
+TEST_F(PreBoosterGame, AnUndoOfAMoveMadeBeforeTheyFiredBringsNothingBack) {
+  Run("wait 1\n");
+  ShipLevel("Level 1-1", StackedPlates(3));
+  Run(std::string(OpenChoice) +
+      "tap PopupSelectBoosterPreLevel/BombRow/Switch\n"
+      "tap PopupSelectBoosterPreLevel/LightningRow/Switch\n"
+      "wait 0.3\n"
+      "tap PopupSelectBoosterPreLevel/PlayButton\n");
+  WaitForEntry(1);
+  Run("tapworld 1.6 -2.5\nwait 0.1\ntapworld 0 -5\nwait 0.1\nexpect nail at 0 -5\n");
+  ASSERT_EQ(Board().plates.size(), 3u) << "the move came before the boosters fired";
+  ASSERT_TRUE(RunUntil([] { return !Bombs().empty() && Bombs().front()->exploded; }, 5)) << "the bomb met no plate";
+  ASSERT_EQ(Board().plates.size(), 1u);
+  Run("wait 0.5\ntap UndoButton\nwait 1\nexpect nail at 1.6 -2.5\n");
+  int shown = 0;
+  for (game::Plate* plate : engine::SceneManager::FindObjectsOfType<game::Plate>()) shown += plate->gameObject()->activeInHierarchy();
+  EXPECT_EQ(Board().plates.size(), 1u) << "an undo brought a plate back";
+  EXPECT_EQ(shown, 1);
+}
+
 // A level of one plate is won by the strike alone, its wood saved with the win; the next sub-level
 // is entered with nothing chosen for it.
 TEST_F(PreBoosterGame, AOnePlateLevelIsWonByTheStrikeAndTheNextSubLevelGetsNothing) {

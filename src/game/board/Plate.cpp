@@ -128,6 +128,15 @@ void Plate::OnUndo() {
   if (cloneObj) engine::Object::Destroy(cloneObj.Get());
 }
 
+std::vector<Nail*> Plate::NailsThrough() {
+  std::vector<Nail*> all;
+  for (const auto& mask : HoleMasks()) {
+    const std::vector<Nail*> nails = NailsSensedIn(mask.Get());
+    all.insert(all.end(), nails.begin(), nails.end());
+  }
+  return all;
+}
+
 void Plate::DestroyByBomb(engine::Vec3 bombPosition) {
   for (const auto& mask : HoleMasks()) {
     const std::vector<Nail*> nails = NailsSensedIn(mask.Get());

@@ -67,6 +67,8 @@ class Plate : public engine::Component {
   void ForceUpdateTolerance(double tolerance);
   // A plate an unremovable nail passes through never has to leave; the board is told once.
   void CheckIgnoreThisPlate();
+  // Every nail through the plate's holes now, as a bomb would throw them.
+  std::vector<Nail*> NailsThrough();
 
  protected:
   void Start() override;

@@ -13,6 +13,8 @@
 #include "engine/util/Random.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
+#include "game/board/RecordDataSceneObject.h"
+#include "game/board/UndoController.h"
 #include "game/effects/ParticleController.h"
 
 namespace game {
@@ -57,6 +59,8 @@ Plate* PreBoosterController::StrikeLightning(PlateGameController& board) {
   if (live.empty()) return nullptr;
   Plate* struck = live[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(live.size())))];
   PlayThunder(struck->transform()->position());
+  // The strike keeps no undo step: taking back a move made before it must not bring the plate back.
+  if (UndoController* undo = board.Undos()) undo->Forget(struck->GetComponent<RecordDataSceneObject>());
   board.RemovePlate(struck, true);
   return struck;
 }

@@ -9,7 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/Nail.h"
 #include "game/board/Plate.h"
+#include "game/board/RecordDataSceneObject.h"
+#include "game/board/UndoController.h"
 #include "game/common/GameConstant.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundController.h"
@@ -54,6 +57,12 @@ void BombObstacle::CheckExplode(engine::Collider2D* other) {
 void BombObstacle::OnExplode(Plate* plate) {
   if (exploded) return;
   exploded = true;
+  // A free bomb keeps no undo step of its own: what it blows away must leave the earlier steps too,
+  // or taking back a move made while it fell would put the plate and its nails back for nothing.
+  if (UndoController* undo = UndoController::Instance(); undo && plate && freeFall) {
+    for (Nail* nail : plate->NailsThrough()) undo->Forget(nail->GetComponent<RecordDataSceneObject>());
+    undo->Forget(plate->GetComponent<RecordDataSceneObject>());
+  }
   if (plate) plate->DestroyByBomb(transform()->position());
   PlayState(ExplosionState);
   if (engine::GameObject* effect = explodePs.Get()) {
