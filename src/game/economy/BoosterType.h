@@ -11,4 +11,16 @@ enum class BoosterType : int {
   RemoveNail = 3,
 };
 
+// The name analytics reports and logs show: "Undo", "SkipLevel", "AddHole", "RemoveNail" or "None".
+constexpr const char* BoosterTypeName(BoosterType type) {
+  switch (type) {
+    case BoosterType::Undo: return "Undo";
+    case BoosterType::SkipLevel: return "SkipLevel";
+    case BoosterType::AddHole: return "AddHole";
+    case BoosterType::RemoveNail: return "RemoveNail";
+    case BoosterType::None: break;
+  }
+  return "None";
+}
+
 }  // namespace game

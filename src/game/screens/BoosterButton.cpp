@@ -23,17 +23,6 @@ using Quarn::Common::Utils;
 
 namespace {
 
-const char* BoosterName(BoosterType type) {
-  switch (type) {
-    case BoosterType::Undo: return "Undo";
-    case BoosterType::SkipLevel: return "SkipLevel";
-    case BoosterType::AddHole: return "AddHole";
-    case BoosterType::RemoveNail: return "RemoveNail";
-    case BoosterType::None: break;
-  }
-  return "None";
-}
-
 PopupChooseCurrency* Offer() {
   TopCanvas* top = TopCanvas::Instance();
   return top ? TopCanvas::As<PopupChooseCurrency>(top->popupChooseCurrency.Get()) : nullptr;
@@ -118,7 +107,7 @@ void BoosterButton::LogBoosterEvent(std::string_view name, const char* currency)
       {std::string(GameConstant::TrackingKey::level_mode),
        AnalyticsManager::ModeName(levels ? levels->gameMode : GameMode::Classic)},
       {std::string(GameConstant::TrackingKey::map), levels ? levels->currentMapString : std::string()},
-      {std::string(GameConstant::TrackingKey::boosterType), std::string(BoosterName(boosterType))}};
+      {std::string(GameConstant::TrackingKey::boosterType), std::string(BoosterTypeName(boosterType))}};
   if (currency) params.push_back({std::string(GameConstant::TrackingKey::currency), std::string(currency)});
   AnalyticsManager::LogEvent(name, params);
 }

@@ -44,17 +44,6 @@ BoosterOffer OfferOf(BoosterType type) {
   return {};
 }
 
-const char* TypeName(BoosterType type) {
-  switch (type) {
-    case BoosterType::Undo: return "Undo";
-    case BoosterType::SkipLevel: return "SkipLevel";
-    case BoosterType::AddHole: return "AddHole";
-    case BoosterType::RemoveNail: return "RemoveNail";
-    case BoosterType::None: break;
-  }
-  return "None";
-}
-
 int CountOf(const std::map<BoosterType, int>& counts, BoosterType type) {
   const auto it = counts.find(type);
   return it == counts.end() ? 0 : it->second;
@@ -135,10 +124,10 @@ int PopupChooseCurrency::BoosterGemPrice(const ShopTabItemData& tab, BoosterType
                                          const std::vector<int>& multipliers, int bought) {
   double unit = FallbackUnitPrice;
   if (tab.items.empty()) {
-    engine::Log::Warning(std::string(LogPrefix) + "the " + TypeName(type) + " booster has no shop row; priced at " +
+    engine::Log::Warning(std::string(LogPrefix) + "the " + BoosterTypeName(type) + " booster has no shop row; priced at " +
                          std::to_string(FallbackUnitPrice) + " gems each");
   } else if (const ShopItemData& first = tab.items.front(); first.rewards.empty() || first.rewards.front().value <= 0) {
-    engine::Log::Warning(std::string(LogPrefix) + "the first " + TypeName(type) +
+    engine::Log::Warning(std::string(LogPrefix) + "the first " + BoosterTypeName(type) +
                          " shop row grants nothing to price by; priced at " + std::to_string(FallbackUnitPrice) +
                          " gems each");
   } else {
