@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameVersion.h"
 #include "game/common/GameVersionInfo.h"
+#include "game/economy/DateTimeHelper.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/ResourceController.h"
 #include "game/economy/SaveController.h"
@@ -40,6 +41,7 @@ T* Lasting(const char* name) {
 
 void MakeLastingControllers() {
   Lasting<game::GameConfigController>("GameConfigController");
+  Lasting<game::DateTimeHelper>("DateTimeHelper");
   Lasting<game::SaveController>("SaveController");
   Lasting<game::ResourceController>("ResourceController");
   Lasting<game::LevelController>("LevelController");

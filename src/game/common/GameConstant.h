@@ -51,12 +51,22 @@ struct GameConstant {
     static constexpr std::string_view OnSkipLevel = "OnSkipLevel";
     static constexpr std::string_view OnShowHardLevelWarning = "OnShowHardLevelWarning";
     static constexpr std::string_view OnShowUpdatePopup = "OnShowUpdatePopup";
+    // The game clock: a boundary of the day, the 7-day block or the month was crossed (no
+    // arguments), and each second the time left to it (a TimeSpan).
+    static constexpr std::string_view OnChangeToNewDay = "OnChangeToNewDay";
+    static constexpr std::string_view OnChangeToNewWeek = "OnChangeToNewWeek";
+    static constexpr std::string_view OnChangeToNewMonth = "OnChangeToNewMonth";
+    static constexpr std::string_view OnClockToNewDay = "OnClockToNewDay";
+    static constexpr std::string_view OnClockToNewWeek = "OnClockToNewWeek";
+    static constexpr std::string_view OnClockToNewMonth = "OnClockToNewMonth";
 
     // In declaration order.
-    static constexpr std::array<std::string_view, 16> All = {
+    static constexpr std::array<std::string_view, 22> All = {
         OnLoadLevel,       SwitchSFX,  OnChangeBg,  OnChangeNail,  OnUndoOrRecord,       OnLoadLevelComplete,
         OnChangeItemValue, OnMakeMove, OnAddPlate,  OnRemovePlate, OnChangeMusicSetting, OnNewLevel,
-        OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning, OnShowUpdatePopup};
+        OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning, OnShowUpdatePopup,
+        OnChangeToNewDay,  OnChangeToNewWeek, OnChangeToNewMonth, OnClockToNewDay, OnClockToNewWeek,
+        OnClockToNewMonth};
   };
 
   // Analytics event and parameter names; each value is its own name but ItemId's.

@@ -62,6 +62,18 @@ void PersistentValues::SetLastRealDateLogin(engine::DateTime value) {
   KeyValueStore::SetString(Key(LastRealDateLoginKey), FormatStampText(value));
 }
 
+std::optional<engine::DateTime> PersistentValues::ClockGameTime() { return ReadStamp(ClockGameTimeKey); }
+void PersistentValues::SetClockGameTime(engine::DateTime value) {
+  KeyValueStore::SetString(Key(ClockGameTimeKey), FormatStampText(value));
+}
+
+std::optional<engine::DateTime> PersistentValues::ClockWallTime() { return ReadStamp(ClockWallTimeKey); }
+void PersistentValues::SetClockWallTime(engine::DateTime value) {
+  KeyValueStore::SetString(Key(ClockWallTimeKey), FormatStampText(value));
+}
+
+bool PersistentValues::HasStoredValue(std::string_view key) { return KeyValueStore::HasKey(Key(key)); }
+
 int PersistentValues::TotalInters() { return KeyValueStore::GetInt(Key(TotalIntersKey)); }
 void PersistentValues::SetTotalInters(int count) { KeyValueStore::SetInt(Key(TotalIntersKey), count); }
 int PersistentValues::TotalRv() { return KeyValueStore::GetInt(Key(TotalRvKey)); }

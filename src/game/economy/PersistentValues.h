@@ -19,6 +19,9 @@ class PersistentValues {
   static constexpr std::string_view IsSimulateTimeKey = "key_save_is_simulate_time";
   static constexpr std::string_view SimulatedTimeKey = "key_save_simulated_time";
   static constexpr std::string_view LastRealDateLoginKey = "key_save_last_real_date_login";
+  // Where the game clock stood and what the device's wall clock (UTC) read at the last save point.
+  static constexpr std::string_view ClockGameTimeKey = "key_save_clock_game_time";
+  static constexpr std::string_view ClockWallTimeKey = "key_save_clock_wall_time";
   static constexpr std::string_view TotalIntersKey = "TOTAL_INTERS";
   static constexpr std::string_view TotalRvKey = "TOTAL_RV";
   static constexpr std::string_view TotalAoaKey = "TOTAL_AOA";
@@ -47,6 +50,12 @@ class PersistentValues {
   static void SetSimulatedTime(engine::DateTime value);
   static std::optional<engine::DateTime> LastRealDateLogin();
   static void SetLastRealDateLogin(engine::DateTime value);
+  static std::optional<engine::DateTime> ClockGameTime();
+  static void SetClockGameTime(engine::DateTime value);
+  static std::optional<engine::DateTime> ClockWallTime();
+  static void SetClockWallTime(engine::DateTime value);
+  // Whether anything is stored under the key, readable or not.
+  static bool HasStoredValue(std::string_view key);
 
   // Lifetime counts of advertisements shown, by kind.
   static int TotalInters();

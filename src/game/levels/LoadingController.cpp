@@ -11,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "game/common/EventDelegate.h"
 #include "game/common/GameVersionInfo.h"
+#include "game/economy/DateTimeHelper.h"
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/TrackingManager.h"
@@ -144,7 +145,8 @@ void LoadingController::FinishLoading() {
   if (SaveController* save = SaveController::Instance()) {
     const bool firstTime = save->OnStartUpLoadingFinished();
     if (game) game->isFirstTimePlay = firstTime;
-    save->SetLastLoginDateAsNow(engine::SystemClock::Now());
+    DateTimeHelper* clock = DateTimeHelper::Instance();
+    save->SetLastLoginDateAsNow(clock ? clock->GetTimeNow() : engine::SystemClock::Now());
   }
   if (game) {
     game->isLoading = false;
