@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/SystemClock.h"
 #include "game/economy/DateTimeHelper.h"
@@ -63,6 +64,27 @@ TEST_F(GameClockGame, TimeBetweenRunsIsWhatTheWallClockMovedNeverLess) {
 
   RestartAfter(TimeSpan::FromHours(1));
   EXPECT_NEAR(Seconds(ClockNow() - thirdRun), 3600, StampSlack);
+}
+
+// In the background the device may sleep with the steady time standing still: on return the clock
+// takes the wall clock's move since the pause, and a wall clock set back meanwhile never takes the
+// running clock backwards.
+TEST_F(GameClockGame, ComingBackFromTheBackgroundCountsTheWallClocksMove) {
+  ASSERT_TRUE(Play("wait 1\n").Passed());
+  const DateTime beforeSleep = ClockNow();
+  engine::Lifecycle::SendApplicationPause(true);
+  engine::SystemClock::AdvanceFixed(TimeSpan::FromHours(2));
+  engine::Lifecycle::SendApplicationPause(false);
+  const DateTime afterSleep = ClockNow();
+  EXPECT_NEAR(Seconds(afterSleep - beforeSleep), 7200, StampSlack);
+
+  ASSERT_TRUE(Play("wait 1\n").Passed());
+  const DateTime beforeSetBack = ClockNow();
+  engine::Lifecycle::SendApplicationPause(true);
+  engine::SystemClock::AdvanceFixed(-TimeSpan::FromDays(1));
+  engine::Lifecycle::SendApplicationPause(false);
+  EXPECT_GE(ClockNow(), beforeSetBack);
+  EXPECT_NEAR(Seconds(ClockNow() - beforeSetBack), 0, StampSlack);
 }
 
 }  // namespace
