@@ -247,7 +247,12 @@ TimeSpan& DateTimeHelper::CountDownField(Boundary boundary) {
 }
 
 TimeSpan DateTimeHelper::CountDown(Boundary boundary) const {
-  return const_cast<DateTimeHelper*>(this)->CountDownField(boundary);
+  switch (boundary) {
+    case Boundary::Day: return clockCountDownNewDay;
+    case Boundary::Week: return clockCountDownNewWeek;
+    case Boundary::Month: return clockCountDownNewMonth;
+  }
+  return clockCountDownNewDay;
 }
 
 engine::Routine DateTimeHelper::CountDownRoutine(Boundary boundary) {
