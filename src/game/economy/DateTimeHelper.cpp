@@ -158,6 +158,9 @@ void DateTimeHelper::LoadSimulateTime() {
 void DateTimeHelper::SaveClockStamps() {
   PersistentValues::SetClockGameTime(UtcToClockZone(RealUtcNow()));
   PersistentValues::SetClockWallTime(engine::SystemClock::UtcNow());
+  if (const std::optional<engine::DeviceUptime> uptime = engine::SystemClock::Uptime()) {
+    PersistentValues::SetClockUptime(*uptime);
+  }
 }
 
 DateTime DateTimeHelper::RealUtcNow() const {
@@ -174,7 +177,19 @@ void DateTimeHelper::AnchorFromStamps(bool keepAhead) {
   if (game && wall) {
     // Both stamps are read before anything is stored again, so the gap is the one since the last
     // save point; a wall clock set back gives a negative gap, which counts as none.
-    const TimeSpan away = std::max(wallNow - DateTime::SpecifyKind(*wall, DateTimeKind::Utc), TimeSpan{});
+    TimeSpan away = std::max(wallNow - DateTime::SpecifyKind(*wall, DateTimeKind::Utc), TimeSpan{});
+    // Within one start of the device its uptime tells how much real time went by, so a wall clock
+    // wound forward while the game was away gains nothing; after a restart of the device only the
+    // wall clock can tell.
+    const std::optional<engine::DeviceUptime> then = PersistentValues::ClockUptime();
+    const std::optional<engine::DeviceUptime> uptime = engine::SystemClock::Uptime();
+    if (!then && PersistentValues::HasStoredValue(PersistentValues::ClockUptimeKey)) {
+      engine::Log::Error(std::string(LogPrefix) + "the stored uptime under \"" +
+                         std::string(PersistentValues::ClockUptimeKey) + "\" does not read; it is treated as absent");
+    }
+    if (then && uptime && then->bootId == uptime->bootId) {
+      away = std::clamp(uptime->sinceBoot - then->sinceBoot, TimeSpan{}, away);
+    }
     anchor = ClockZoneToUtc(*game) + away;
   }
   if (keepAhead) anchor = std::max(anchor, RealUtcNow());

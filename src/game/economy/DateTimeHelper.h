@@ -15,10 +15,11 @@ namespace game {
 //
 // Turning the device clock forward must not speed anything up while the game runs, so a running game
 // moves its clock by unscaled real time from an anchor taken when it starts or comes back from the
-// background. Across a gap (closed or in the background) the clock moves by what the wall clock moved
-// since the stamps of the last save point, never below zero: a clock set back counts nothing, and one
-// set forward counts, since it cannot be told from real time spent away, but never more than the wall
-// clock moved. The stamps are written on pause and quit and read back on start and resume.
+// background. Across a gap (closed or in the background) the clock moves by the real time away, which
+// the device's uptime tells within one start of the device, never more than the wall clock moved since
+// the stamps of the last save point and never below zero: a clock set back counts nothing and one wound
+// forward gains nothing. After the device restarted only the wall clock can tell, and its move counts.
+// The stamps are written on pause and quit and read back on start and resume.
 //
 // Three countdowns, on real time, raise the bus's OnClockToNewDay/Week/Month each second with the time
 // left, and OnChangeToNewDay/Week/Month at the boundary. A developer simulation replaces the clock by a

@@ -72,6 +72,25 @@ void PersistentValues::SetClockWallTime(engine::DateTime value) {
   KeyValueStore::SetString(Key(ClockWallTimeKey), FormatStampText(value));
 }
 
+std::optional<engine::DeviceUptime> PersistentValues::ClockUptime() {
+  if (!KeyValueStore::HasKey(Key(ClockUptimeKey))) return std::nullopt;
+  const std::string text = KeyValueStore::GetString(Key(ClockUptimeKey));
+  const std::size_t space = text.rfind(' ');
+  if (space == std::string::npos || space == 0 || space + 1 == text.size() || text.size() - space - 1 > 12) {
+    return std::nullopt;
+  }
+  int64_t seconds = 0;
+  for (std::size_t i = space + 1; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    seconds = seconds * 10 + (text[i] - '0');
+  }
+  return engine::DeviceUptime{text.substr(0, space), engine::TimeSpan{seconds * engine::TimeSpan::TicksPerSecond}};
+}
+void PersistentValues::SetClockUptime(const engine::DeviceUptime& value) {
+  const int64_t seconds = value.sinceBoot.ticks / engine::TimeSpan::TicksPerSecond;
+  KeyValueStore::SetString(Key(ClockUptimeKey), value.bootId + " " + std::to_string(seconds));
+}
+
 bool PersistentValues::HasStoredValue(std::string_view key) { return KeyValueStore::HasKey(Key(key)); }
 
 int PersistentValues::TotalInters() { return KeyValueStore::GetInt(Key(TotalIntersKey)); }

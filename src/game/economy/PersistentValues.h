@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/time/DateTime.h"
+#include "engine/time/SystemClock.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ class PersistentValues {
   // Where the game clock stood and what the device's wall clock (UTC) read at the last save point.
   static constexpr std::string_view ClockGameTimeKey = "key_save_clock_game_time";
   static constexpr std::string_view ClockWallTimeKey = "key_save_clock_wall_time";
+  // The device's start and uptime then, as "<boot id> <whole seconds>".
+  static constexpr std::string_view ClockUptimeKey = "key_save_clock_uptime";
   static constexpr std::string_view TotalIntersKey = "TOTAL_INTERS";
   static constexpr std::string_view TotalRvKey = "TOTAL_RV";
   static constexpr std::string_view TotalAoaKey = "TOTAL_AOA";
@@ -54,6 +57,9 @@ class PersistentValues {
   static void SetClockGameTime(engine::DateTime value);
   static std::optional<engine::DateTime> ClockWallTime();
   static void SetClockWallTime(engine::DateTime value);
+  // Absent when the key is missing or does not read; the uptime is kept to the whole second.
+  static std::optional<engine::DeviceUptime> ClockUptime();
+  static void SetClockUptime(const engine::DeviceUptime& value);
   // Whether anything is stored under the key, readable or not.
   static bool HasStoredValue(std::string_view key);
 

@@ -53,6 +53,32 @@ TEST_F(SystemClockTest, RealClockMatchesTheSystemClock) {
   EXPECT_LE(now.ToUnixSeconds(), after);
 }
 
+// A pinned device's uptime moves only with real time: setting the wall clock leaves it, and a restart
+// of the device begins a new start at zero.
+TEST_F(SystemClockTest, PinnedUptimeMovesWithRealTimeOnly) {
+  SystemClock::SetFixedUtc(DateTime(2027, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+  const DeviceUptime start = *SystemClock::Uptime();
+  SystemClock::AdvanceFixed(TimeSpan::FromDays(2));
+  EXPECT_EQ(SystemClock::Uptime()->sinceBoot, start.sinceBoot);
+  SystemClock::PassFixed(TimeSpan::FromMinutes(5));
+  EXPECT_EQ(SystemClock::UtcNow(), DateTime(2027, 1, 3, 0, 5, 0, DateTimeKind::Utc));
+  EXPECT_EQ(SystemClock::Uptime()->sinceBoot - start.sinceBoot, TimeSpan::FromMinutes(5));
+  EXPECT_EQ(SystemClock::Uptime()->bootId, start.bootId);
+  SystemClock::RebootFixed();
+  EXPECT_NE(SystemClock::Uptime()->bootId, start.bootId);
+  EXPECT_EQ(SystemClock::Uptime()->sinceBoot, TimeSpan{});
+}
+
+TEST_F(SystemClockTest, RealUptimeNeverRunsBack) {
+  const std::optional<DeviceUptime> first = SystemClock::Uptime();
+  if (!first) GTEST_SKIP() << "this system does not tell its start";
+  const std::optional<DeviceUptime> second = SystemClock::Uptime();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->bootId, first->bootId);
+  EXPECT_GE(second->sinceBoot, first->sinceBoot);
+  EXPECT_GT(first->sinceBoot, TimeSpan{});
+}
+
 TEST_F(SystemClockTest, AdvancingTheRealClockAsserts) {
   struct AssertFailure {};
   const AssertHandler previous =

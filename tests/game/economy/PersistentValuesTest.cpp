@@ -42,6 +42,19 @@ TEST_F(PersistentValuesTest, ClockStampsUseDayMonthTwoDigitYear) {
   for (const Case& c : cases) EXPECT_EQ(PersistentValues::ParseStampText(c.text), c.value) << c.text;
 }
 
+TEST_F(PersistentValuesTest, TheUptimeStampKeepsItsStartAndWholeSeconds) {
+  PersistentValues::SetClockUptime({"6f1c-2a", engine::TimeSpan::FromSeconds(3725.9)});
+  EXPECT_EQ(KeyValueStore::GetString("key_save_clock_uptime"), "6f1c-2a 3725");
+  const std::optional<engine::DeviceUptime> read = PersistentValues::ClockUptime();
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->bootId, "6f1c-2a");
+  EXPECT_EQ(read->sinceBoot, engine::TimeSpan::FromSeconds(3725));
+  for (const char* bad : {"", "3725", " 3725", "6f1c-2a ", "6f1c-2a 37x5", "6f1c-2a -5", "6f1c-2a 1234567890123"}) {
+    KeyValueStore::SetString("key_save_clock_uptime", bad);
+    EXPECT_EQ(PersistentValues::ClockUptime().has_value(), false) << '"' << bad << '"';
+  }
+}
+
 TEST_F(PersistentValuesTest, FlagsAndCountersUseTheirOwnKeys) {
   EXPECT_FALSE(PersistentValues::HasFirstOpen());
   PersistentValues::MarkFirstOpen();
