@@ -71,7 +71,7 @@ class TimedLevelGame : public testing_support::ComposedGameTest {
         "wait 0.3\nexpect PopupOutOfTime/CloseButton visible\n"
         "expect PopupOutOfTime/Offer0/BuyText text=Get more 30s\n");
     EXPECT_FALSE(Timer()->started);
-    EXPECT_FALSE(game::PlateGameController::Instance()->isWon);
+    EXPECT_FALSE(testing_support::Made(game::PlateGameController::Instance())->isWon);
   }
 
   void Run(const std::string& script) {
@@ -109,7 +109,7 @@ class TimedLevelGame : public testing_support::ComposedGameTest {
 TEST_F(TimedLevelGame, RunsOutThenGemsBuyThirtySecondsAndTheLevelIsWon) {
   ASSERT_GT(limit, 0) << TimedLevel << " is timed";
   ReachTheTimedLevel(25);
-  EXPECT_TRUE(game::TimescaleController::Instance()->updatePhysic);
+  EXPECT_TRUE(testing_support::Made(game::TimescaleController::Instance())->updatePhysic);
   EXPECT_TRUE(engine::Physics2D::autoSimulation()) << "the game keeps the engine's physics at 1x";
   RunOutOfTime();
   Run("tap PopupOutOfTime/BuyButton0\nwait 0.6\nexpect PopupOutOfTime hidden\nexpect PopupLose hidden\n"
@@ -128,7 +128,7 @@ TEST_F(TimedLevelGame, RunsOutThenGemsBuyThirtySecondsAndTheLevelIsWon) {
   ASSERT_TRUE(stored.levelSaveData);
   EXPECT_EQ(stored.levelSaveData->highestLevel, 4) << "the timed map was won";
   EXPECT_EQ(stored.gem, 15);
-  EXPECT_FALSE(game::TimescaleController::Instance()->updatePhysic);
+  EXPECT_FALSE(testing_support::Made(game::TimescaleController::Instance())->updatePhysic);
 }
 
 // Offline, with too few gems, neither offer can be taken: the offer to play again shows, and it plays
