@@ -22,6 +22,7 @@
 #include "engine/util/Log.h"
 #include "game/common/BoardLayers.h"
 #include "game/levels/LevelDescriptionIO.h"
+#include "game/levels/LevelLimits.h"
 #include "game/levels/LevelToolDataJson.h"
 
 namespace {
@@ -39,6 +40,8 @@ const char* Usage() {
          "  render FILE OUT.png        a picture of the built board\n"
          "  fill [--force] FILE...     give the add-hole booster's extra hole the spot the game\n"
          "                             would choose; one that has a spot keeps it unless --force;\n"
+         "                             nothing else in the description changes\n"
+         "  time FILE SECONDS          give the level a time limit of whole seconds (0: not timed);\n"
          "                             nothing else in the description changes\n";
 }
 
@@ -63,7 +66,12 @@ int Validate(const std::vector<std::string>& files) {
     const std::vector<std::string> problems = content::ValidateLevel(data);
     for (const std::string& problem : problems) std::printf("%s: %s\n", file.c_str(), problem.c_str());
     if (problems.empty()) {
-      std::printf("%s: ok\n", file.c_str());
+      const int limit = data.timeLimit.value_or(0);
+      if (limit > 0) {
+        std::printf("%s: ok, timed %d s\n", file.c_str(), limit);
+      } else {
+        std::printf("%s: ok\n", file.c_str());
+      }
     } else {
       ++failed;
     }
@@ -189,6 +197,58 @@ bool ParseWhole(const std::string& text, long long& out) {
   return !text.empty() && end && *end == 0;
 }
 
+// Sets or clears the level's time limit and nothing else: a gzip file is written again from what it
+// read, a text written by hand keeps its layout. The file is read back, and put back as it was should
+// it read otherwise.
+int SetTimeLimit(const std::string& file, const std::string& secondsText) {
+  long long seconds = -1;
+  if (!ParseWhole(secondsText, seconds) || seconds < 0 || seconds > game::LevelLimits::kMaxTimeLimitSeconds) {
+    std::fprintf(stderr, "plankdrop-levels time: '%s' is not a time limit; whole seconds from 0 (not timed) to %d are\n",
+                 secondsText.c_str(), game::LevelLimits::kMaxTimeLimitSeconds);
+    return 2;
+  }
+  std::string before, stored, error;
+  game::LevelToolData data;
+  if (!game::LevelDescriptionIO::ReadBytes(file, before, &error) || !ReadLevel(file, stored, data)) {
+    if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  game::LevelToolData timed = data;
+  if (seconds > 0) {
+    timed.timeLimit = static_cast<int>(seconds);
+  } else {
+    timed.timeLimit.reset();
+  }
+  bool written = false;
+  if (engine::IsGzip(before)) {
+    written = game::LevelDescriptionIO::WriteFile(file, timed, &error);
+  } else {
+    game::LevelJson text = game::LevelJson::parse(before, nullptr, false);
+    if (timed.timeLimit) {
+      text["timeLimit"] = *timed.timeLimit;
+    } else {
+      text.erase("timeLimit");
+    }
+    written = game::LevelDescriptionIO::WriteBytes(file, text.dump(1) + "\n", &error);
+  }
+  std::string reread;
+  game::LevelToolData back;
+  if (!written || !content::ReadLevelFile(file, reread, &error) || !game::LevelDescriptionIO::Decode(reread, back, &error) ||
+      back != timed) {
+    if (error.empty()) error = "it reads back otherwise";
+    std::string ignored;
+    game::LevelDescriptionIO::WriteBytes(file, before, &ignored);
+    std::fprintf(stderr, "%s: not changed, left as it was: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  if (seconds > 0) {
+    std::printf("%s: timed %lld s\n", file.c_str(), seconds);
+  } else {
+    std::printf("%s: not timed\n", file.c_str());
+  }
+  return 0;
+}
+
 int Generate(const std::vector<std::string>& args) {
   long long seed = -1, difficulty = -1;
   std::string out, dump;
@@ -265,6 +325,7 @@ int main(int argc, char** argv) {
     const bool force = args[1] == "--force";
     if (!force || args.size() >= 3) return Fill({args.begin() + (force ? 2 : 1), args.end()}, force);
   }
+  if (command == "time" && args.size() == 3) return SetTimeLimit(args[1], args[2]);
   if (command == "--help" || command == "-h") {
     std::printf("%s", Usage());
     return 0;

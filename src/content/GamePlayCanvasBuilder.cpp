@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "content/TimedLevelScreenBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -144,6 +145,7 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->levelProgressBar =
         L::Node(top->gameObject(), "LevelProgressBar", {0.5f, 1}, {0, -150}, {520, 44}, {0.5f, 1})->gameObject();
     GameObject* timer = L::Node(top->gameObject(), "TimerProgress", {0.5f, 1}, {0, -200}, {520, 44}, {0.5f, 1})->gameObject();
+    BuildTimerBar(timer);
     timer->SetActive(false);
     hud->timerProgress = timer;
     // The shop under the gem counter, clear of the progress bars in the middle.
@@ -213,6 +215,7 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
     hud->toggleAddHole = L::Switch(&root, "ToggleAddHole", {0, 0.5f}, {150, -200});
     hud->toggleRemoveHole = L::Switch(&root, "ToggleRemoveHole", {0, 0.5f}, {150, -340});
     hud->cheatBtn = cheat->gameObject();
+    BuildLosePanel(&root);
   });
   return hud;
 }

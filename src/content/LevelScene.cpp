@@ -22,6 +22,7 @@
 #include "game/board/LockedHole.h"
 #include "game/board/LoopMechanicController.h"
 #include "game/board/PlateBasket.h"
+#include "game/board/TimeModeControl.h"
 #include "game/editor/PlateGameControllerDesignMode.h"
 #include "game/board/ScreenCaptureScript.h"
 #include "game/board/TouchHelper.h"
@@ -134,6 +135,7 @@ void BuildGameSceneLoadFromFile() {
     board->table = table;
     board->undoController = go.AddComponent<game::UndoController>();
     board->loopMechanicController = go.AddComponent<game::LoopMechanicController>();
+    go.AddComponent<game::TimeModeControl>();
     board->unlockHolePs = BuildUnlockHoleEffect(&go);
   });
   // The add-hole booster's extra hole; the description places it, or the board once it is built.

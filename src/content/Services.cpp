@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "game/common/BoardLayers.h"
+#include "game/board/TimescaleController.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundClips.h"
 #include "game/effects/SoundController.h"
@@ -65,6 +66,13 @@ void StartServices(bool openDevices) {
   if (!game::ParticleController::Instance()) {
     engine::GameObject::Instantiate("ParticleController", [](engine::GameObject& go) {
       go.AddComponent<game::ParticleController>()->dontDestroyOnLoad = true;
+    });
+  }
+  // The engine steps the physics at real speed, the pace every shipped solution is proven at, so the
+  // controller only keeps its flag here.
+  if (!game::TimescaleController::Instance()) {
+    engine::GameObject::Instantiate("TimescaleController", [](engine::GameObject& go) {
+      go.AddComponent<game::TimescaleController>()->dontDestroyOnLoad = true;
     });
   }
 }

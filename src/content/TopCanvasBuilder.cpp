@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ChooseCurrencyPopupBuilder.h"
+#include "content/OutOfTimePopupBuilder.h"
 #include "content/PreBoosterPopupBuilder.h"
 #include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
@@ -395,7 +396,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
     top->popupSelectBoosterPreLevelTemplate = BuildSelectBoosterPreLevel;
     top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");
-    top->popupOutOfTimeTemplate = EmptyPopupTemplate<game::BasePopup>("PopupOutOfTime");
+    top->popupOutOfTimeTemplate = BuildOutOfTime;
 
     // The toast rises through the lower third, clear of the panels' titles.
     GameObject* toastHolder = L::Node(&root, "ToastHolder", {0.5f, 0.3f}, {0, 0}, {820, 150})->gameObject();

@@ -678,6 +678,26 @@ STEPS
     cmp -s "$work/full.json" "$work/full.before" || fail "fill changed a level it could not fill"
     "$game" fill --force >/dev/null 2>&1
     [ $? -eq 2 ] || fail "fill without a file was accepted"
+    # time: only the limit changes, validate shows it, 0 takes it away, and a bad limit changes nothing.
+    cp "$data/ThreePlates.json" "$work/timed.json"
+    out=$("$game" time "$work/timed.json" 45 2>&1) || fail "time failed: $out"
+    grep -q "timed.json: timed 45 s" <<<"$out" || fail "time said: $out"
+    [ "$(diff "$data/ThreePlates.json" "$work/timed.json" | grep -c '^<')" -le 1 ] \
+      || fail "time changed more than the limit: $(diff "$data/ThreePlates.json" "$work/timed.json")"
+    out=$("$game" validate "$work/timed.json" 2>&1) || fail "validate refused the timed level: $out"
+    grep -q "timed.json: ok, timed 45 s" <<<"$out" || fail "validate said: $out"
+    cp "$work/timed.json" "$work/timed.before"
+    for bad in -3 4000 1.5 soon; do
+      "$game" time "$work/timed.json" "$bad" >"$work/out" 2>&1
+      [ $? -eq 2 ] || fail "time took '$bad'"
+      grep -qF "'$bad' is not a time limit" "$work/out" || fail "time said: $(cat "$work/out")"
+    done
+    cmp -s "$work/timed.json" "$work/timed.before" || fail "a refused limit changed the file"
+    out=$("$game" time "$work/timed.json" 0 2>&1) || fail "time 0 failed: $out"
+    grep -q '"timeLimit"' "$work/timed.json" && fail "time 0 left the key: $(cat "$work/timed.json")"
+    sed 's/"plateToolDatas"/"timeLimit": -5, "plateToolDatas"/' "$data/ThreePlates.json" >"$work/negative.json"
+    out=$("$game" validate "$work/negative.json" 2>&1) && fail "validate passed a negative limit: $out"
+    grep -qF "timeLimit is -5; a time limit is whole seconds from 0 (untimed) to 3600" <<<"$out" || fail "validate said: $out"
     "$game" generate --seed 1 >/dev/null 2>&1
     [ $? -eq 2 ] || fail "generate without its options was accepted"
     out=$("$game" generate --seed 1 --difficulty 3 --obstacles saw,rope --out "$work/no.bytes" 2>&1)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <set>
 
 #include "content/levelkit/LevelSandbox.h"
@@ -14,6 +15,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
+#include "game/board/TimeModeControl.h"
 
 namespace content {
 namespace {
@@ -40,6 +42,14 @@ std::set<std::string> PlatesInPlay(const BoardModel& model, const BoardModel::St
     if (state.poses[p].InPlay()) names.insert(model.plates[p].name);
   }
   return names;
+}
+
+// What the level's clock read when the board was won or the play ended; none for a level with no clock.
+float TimeLeft(const LevelSandbox& sandbox) {
+  game::PlateGameController* board = sandbox.Board();
+  const game::TimeModeControl* timer = board ? board->GetComponent<game::TimeModeControl>() : nullptr;
+  if (!timer || timer->levelTimeLimit <= 0) return std::numeric_limits<float>::infinity();
+  return timer->counter;
 }
 
 }  // namespace
@@ -104,7 +114,8 @@ std::vector<LevelSolver::Pace> LevelSolver::HumanPaces() {
   return {{0.4, {0.15f, -0.12f}}, {3.0, {-0.12f, 0.15f}}, {1.2, {0.0f, -0.18f}}};
 }
 
-bool LevelSolver::PlaysAtPace(const std::string& storedBytes, const std::vector<Tap>& taps, const Pace& pace, std::string* error) const {
+bool LevelSolver::PlaysAtPace(const std::string& storedBytes, const std::vector<Tap>& taps, const Pace& pace, std::string* error,
+                              float* timeLeft) const {
   constexpr double HoleWait = 6;  // a player waits this long at most for a hole to open
   constexpr float PassingSpeed = 0.1f, PassingDistance = 0.8f;
   LevelSandbox sandbox;
@@ -141,6 +152,7 @@ bool LevelSolver::PlaysAtPace(const std::string& storedBytes, const std::vector<
     if (sandbox.Won()) break;
   }
   sandbox.Settle(settleSeconds);
+  if (timeLeft) *timeLeft = TimeLeft(sandbox);
   if (sandbox.Won()) return true;
   if (error) {
     const LevelReport report = sandbox.Report();

@@ -43,8 +43,11 @@ class LevelSolver {
     engine::Vec2 offset;
   };
   static std::vector<Pace> HumanPaces();
-  // Plays a win's taps (lift, screw in, in turn) at that pace; true when the level is won.
-  bool PlaysAtPace(const std::string& storedBytes, const std::vector<Tap>& taps, const Pace& pace, std::string* error) const;
+  // Plays a win's taps (lift, screw in, in turn) at that pace; true when the level is won. On a timed
+  // level `timeLeft` gets the seconds its clock had left when the board was won (below 0: it ran out
+  // first, and the level was won only after); on a level with no clock, infinity.
+  bool PlaysAtPace(const std::string& storedBytes, const std::vector<Tap>& taps, const Pace& pace, std::string* error,
+                   float* timeLeft = nullptr) const;
   // At every human pace; the first that fails is named.
   bool PlaysAtHumanPace(const std::string& storedBytes, const std::vector<Tap>& taps, std::string* error) const;
 };

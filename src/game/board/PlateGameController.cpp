@@ -13,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/board/LockedHole.h"
+#include "game/board/LosePanel.h"
 #include "game/board/LoopMechanicController.h"
 #include "game/board/Nail.h"
 #include "game/board/NailHole.h"
@@ -22,10 +23,13 @@
 #include "game/board/PolygonColliderOptimizer.h"
 #include "game/board/PreBoosterController.h"
 #include "game/board/ScreenCaptureScript.h"
+#include "game/board/TimeModeControl.h"
+#include "game/board/TimescaleController.h"
 #include "game/board/TouchHelper.h"
 #include "game/board/UndoController.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
+#include "game/economy/PriceInfo.h"
 #include "game/economy/SaveController.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundController.h"
@@ -33,6 +37,8 @@
 #include "game/effects/WoodFlyController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/PopupOutOfTime.h"
 #include "game/ui/RatingController.h"
 #include "game/ui/TopCanvas.h"
 
@@ -49,6 +55,7 @@ void PlateGameController::OnEnable() {
 }
 
 void PlateGameController::OnDisable() {
+  if (TimescaleController* scale = TimescaleController::Instance()) scale->SetTimeScaleNomral();
   EventSystemServiceStatic::RemoveListener(this, GameConstant::BatchEventName::OnSkipLevel,
                                            EventDelegate::Bind(this, &PlateGameController::OnSkipLevel));
 }
@@ -108,6 +115,11 @@ engine::Routine PlateGameController::EnterLevelLater(float delay) {
 void PlateGameController::OnLevelEnter() {
   CheckUnlockHoleStatus();
   if (PreBoosterController* pre = PreBoosterController::Instance()) pre->OnEnterLevel(*this);
+  if (TimescaleController* scale = TimescaleController::Instance()) scale->SetTimeScaleGameplay();
+  // A lightning strike may have won the level already; a won level runs no clock.
+  if (TimeModeControl* timer = TimeMode(); timer && timer->levelTimeLimit > 0 && !isWon) {
+    timer->StartCount(timer->levelTimeLimit);
+  }
   EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnLoadLevelComplete);
 }
 
@@ -455,6 +467,8 @@ bool PlateGameController::CanWinWithIgnorePlate() const {
 void PlateGameController::DoWin(bool showInterstitial, bool skipDelay) {
   isWon = true;
   unlockedHole = false;
+  // Won in time is won: the clock stops now, not when the win steps run.
+  if (TimeModeControl* timer = TimeMode()) timer->Stop();
   if (skipDelay) {
     RunWinSteps(showInterstitial);
   } else {
@@ -471,6 +485,7 @@ void PlateGameController::RunWinSteps(bool showInterstitial) {
   if (collectedWood > 0) {
     if (SaveController* save = SaveController::Instance()) woodCredited = save->AddItem(ItemType::Wood, collectedWood);
   }
+  if (TimescaleController* scale = TimescaleController::Instance()) scale->SetTimeScaleNomral();
   if (IsLastSubLevel()) {
     StartCoroutine(ReportWinLater(showInterstitial));
   } else {
@@ -501,6 +516,53 @@ void PlateGameController::ReportWin(bool showInterstitial, std::function<void()>
   } else {
     then();
   }
+}
+
+TimeModeControl* PlateGameController::TimeMode() { return GetComponent<TimeModeControl>(); }
+
+namespace {
+
+void LogGetMoreTime(PriceInfo price) {
+  const LevelController* levels = LevelController::Instance();
+  AnalyticsManager::LogEvent(
+      GameConstant::TrackingKey::get_more_time,
+      {{std::string(GameConstant::TrackingKey::level), static_cast<long long>(levels ? levels->currentLevel : 0)},
+       {std::string(GameConstant::TrackingKey::level_mode), AnalyticsManager::ModeName(levels ? levels->gameMode : GameMode::Classic)},
+       {std::string(GameConstant::TrackingKey::map), levels ? levels->currentMapString : std::string()},
+       {std::string(GameConstant::TrackingKey::currency), std::string(PriceInfo::CurrencyName(price.currency))}});
+}
+
+}  // namespace
+
+void PlateGameController::Lose(LoseType loseType) {
+  if (loseType != LoseType::TimeOut || isWon) return;
+  if (auto* panel = engine::SceneManager::FindObjectOfType<LosePanel>(true)) panel->ShowLose(loseType);
+  TopCanvas* top = TopCanvas::Instance();
+  auto* popup = top ? TopCanvas::As<PopupOutOfTime>(top->popupOutOfTime()) : nullptr;
+  if (!popup) return;
+  const engine::Handle<PlateGameController> self(this);
+  popup->Show(
+      [self](PriceInfo price, int seconds) {
+        // The level may be gone by now; the purchase is still on record.
+        if (PlateGameController* board = self.Get()) {
+          board->OnReceiveMoreTime(price, seconds);
+        } else {
+          LogGetMoreTime(price);
+        }
+      },
+      [] {
+        if (GameController* flow = GameController::Instance()) flow->OnGoHome();
+      },
+      [] {
+        // The same sub-level again, the hard level too: running out of time is no reason to start the map over.
+        if (GameController* flow = GameController::Instance()) flow->OnRestart(false, false);
+      });
+}
+
+void PlateGameController::OnReceiveMoreTime(PriceInfo price, int seconds) {
+  LogGetMoreTime(price);
+  if (auto* panel = engine::SceneManager::FindObjectOfType<LosePanel>(true)) panel->HideLose();
+  if (TimeModeControl* timer = TimeMode()) timer->StartCount(seconds);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/board/LoseType.h"
 
 namespace game {
 
@@ -22,8 +23,10 @@ class LoopMechanicController;
 class Nail;
 class NailHole;
 class NailRemover;
+struct PriceInfo;
 class Plate;
 class PlateBasket;
+class TimeModeControl;
 class UndoController;
 
 // The board of the current level: it owns the lists of plates, nails, holes and baskets.
@@ -138,6 +141,10 @@ class PlateGameController : public engine::Component {
   void AddIgnorePlate(Plate* plate);
   // skipDelay runs the win steps now rather than after WinDelay.
   virtual void DoWin(bool showInterstitial, bool skipDelay);
+  // The level timer ran out: the lose panel shows under the offer of more time.
+  void Lose(LoseType loseType);
+  // The board's countdown, on its own object; null when the board has none.
+  TimeModeControl* TimeMode();
 
  protected:
   void OnLevelEnter();
@@ -179,6 +186,7 @@ class PlateGameController : public engine::Component {
   void ReportWin(bool showInterstitial, std::function<void()> then);
   void StartWoodFly(int wood, engine::Vec3 from);
   void OnSkipLevel();
+  void OnReceiveMoreTime(PriceInfo price, int seconds);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/board/NailHole.h"
 #include "game/board/Plate.h"
 #include "game/board/PlateGameController.h"
+#include "game/board/TimeModeControl.h"
 #include "game/common/FBUtils.h"
 #include "game/common/GameConstant.h"
 #include "game/levels/LevelDescriptionCheck.h"
@@ -157,6 +158,9 @@ LevelToolData LevelDataParser::Collect() const {
     data.cameraToolData->transformToolData = Placement(designCamera->transform());
     data.cameraToolData->cameraSize = designCameraSize;
   }
+  if (const TimeModeControl* timer = board->GetComponent<TimeModeControl>(); timer && timer->levelTimeLimit > 0) {
+    data.timeLimit = timer->levelTimeLimit;
+  }
   return data;
 }
 
@@ -225,6 +229,7 @@ void LevelDataParser::Build(const LevelToolData& data) {
   auto clear = [](const engine::Handle<GameObject>& holder) {
     if (holder) FBUtils::DestroyChildrenImmediately(holder->transform());
   };
+  if (TimeModeControl* timer = board->GetComponent<TimeModeControl>()) timer->levelTimeLimit = data.timeLimit.value_or(0);
   for (const auto& holder : board->plateLayers) clear(holder);
   clear(board->holeHolder);
   clear(board->holeSetByHandHolder);

@@ -262,6 +262,11 @@ bool LevelDescriptionCheck::Check(const LevelToolData& data, std::string* error)
   // With nothing to clear, the level could never be won.
   if (data.plateToolDatas->empty()) return Fail(error, "plateToolDatas is empty; a level needs at least 1 plate");
 
+  if (data.timeLimit && (*data.timeLimit < 0 || *data.timeLimit > Limits::kMaxTimeLimitSeconds)) {
+    return Fail(error, "timeLimit is " + std::to_string(*data.timeLimit) + "; a time limit is whole seconds from 0 (untimed) to " +
+                           std::to_string(Limits::kMaxTimeLimitSeconds));
+  }
+
   TableArea table;
   if (!CheckTable(data.tableToolData, table, error)) return false;
   const bool listsOk = CheckList(data.plateToolDatas, "plateToolDatas", table, CheckPlate, error) &&

@@ -37,6 +37,9 @@ struct LevelLimits {
   static constexpr float kMinPlateSize = 0.1f;
   static constexpr float kMaxPlateSize = 20;
   static constexpr float kMaxScale = 10;
+
+  // A timed level's limit in whole seconds; an hour is far beyond any board's slowest fair play.
+  static constexpr int kMaxTimeLimitSeconds = 3600;
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ struct LevelToolData {
   std::optional<TableToolData> tableToolData = TableToolData{};
   std::optional<HoleToolData> lockedHoleToolData = HoleToolData{};  // only its placement is used
   std::optional<CameraToolData> cameraToolData = CameraToolData{};
+  // Whole seconds the player has to clear the board; absent or 0, the level is not timed.
+  std::optional<int> timeLimit;
 
   bool operator==(const LevelToolData&) const = default;
 };

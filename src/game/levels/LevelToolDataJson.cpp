@@ -144,7 +144,8 @@ bool ReadValue(const Json& json, const std::string& path, LevelToolData& out, st
          Field(json, "frozenIceToolDatas", path, out.frozenIceToolDatas, error) &&
          Field(json, "tableToolData", path, out.tableToolData, error) &&
          Field(json, "lockedHoleToolData", path, out.lockedHoleToolData, error) &&
-         Field(json, "cameraToolData", path, out.cameraToolData, error);
+         Field(json, "cameraToolData", path, out.cameraToolData, error) &&
+         Field(json, "timeLimit", path, out.timeLimit, error);
 }
 
 bool ReadAddOnBase(const Json& json, const std::string& path, AddOnPlateData& out, std::string* error) {
@@ -323,7 +324,7 @@ LevelJson LevelToolDataJson::Number(float value) {
 }
 
 LevelJson LevelToolDataJson::Write(const LevelToolData& data) {
-  return Json{{"plateToolDatas", game::Write(data.plateToolDatas)},
+  Json json{{"plateToolDatas", game::Write(data.plateToolDatas)},
               {"nailToolDatas", game::Write(data.nailToolDatas)},
               {"holeToolDatas", game::Write(data.holeToolDatas)},
               {"holeThroughtToolDatas", game::Write(data.holeThroughtToolDatas)},
@@ -331,6 +332,9 @@ LevelJson LevelToolDataJson::Write(const LevelToolData& data) {
               {"tableToolData", game::Write(data.tableToolData)},
               {"lockedHoleToolData", game::Write(data.lockedHoleToolData)},
               {"cameraToolData", game::Write(data.cameraToolData)}};
+  // Only a timed level carries the key, so untimed descriptions are written as they always were.
+  if (data.timeLimit) json["timeLimit"] = *data.timeLimit;
+  return json;
 }
 
 LevelJson LevelToolDataJson::Write(const AddOnSawData& data) { return WriteAddOn(data); }

@@ -46,4 +46,9 @@ void AdHelper::ShowReward(std::function<void(bool rewarded)> callback) {
   AdMediationManager::ShowRewardedAd(std::move(callback));
 }
 
+bool AdHelper::IsRewardReady() {
+  const AdPlacementContext* context = AdPlacementContext::Current();
+  return TestBuild() || (context && context->GrantsRewardsWithoutAds()) || AdMediationManager::IsRewardedAdReady();
+}
+
 }  // namespace game

@@ -70,6 +70,55 @@ TEST_P(HumanPaceTest, IsWonAtEveryHumanPace) {
   EXPECT_TRUE(LevelSolver{}.PlaysAtHumanPace(level->bytes, level->taps, &error)) << error;
 }
 
+int TimeLimitOf(const ShippedLevel& level) {
+  game::LevelToolData data;
+  return game::LevelDescriptionIO::Decode(level.bytes, data, nullptr) ? data.timeLimit.value_or(0) : 0;
+}
+
+std::vector<std::string> TimedNames() {
+  std::vector<std::string> names;
+  for (const ShippedLevel& level : Shipped()) {
+    if (TimeLimitOf(level) > 0) names.push_back(level.name);
+  }
+  return names;
+}
+
+// A timed level is won in time by a player tapping at the slowest human pace, with a quarter of its
+// time or more to spare (the limits were set at half as long again as that play takes).
+class TimedLevelTest : public ShippedLevelTest {};
+
+TEST_P(TimedLevelTest, IsWonAtTheSlowPaceWithTimeToSpare) {
+  const ShippedLevel* level = nullptr;
+  for (const ShippedLevel& l : Shipped()) {
+    if (l.name == GetParam()) level = &l;
+  }
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->error, "");
+  const int limit = TimeLimitOf(*level);
+  const std::vector<LevelSolver::Pace> paces = LevelSolver::HumanPaces();
+  const auto slow = std::max_element(paces.begin(), paces.end(), [](const auto& a, const auto& b) { return a.gap < b.gap; });
+  ASSERT_EQ(slow->gap, 3.0);
+  std::string error;
+  float left = -1;
+  EXPECT_TRUE(LevelSolver{}.PlaysAtPace(level->bytes, level->taps, *slow, &error, &left)) << error;
+  EXPECT_GE(left, limit / 4.0f) << "won with " << left << " s of " << limit << " s left";
+}
+
+// Timed levels are hard levels, the last sub-level of a map; a new player meets the first within
+// the first ten levels, and then one comes every few maps.
+TEST(ShippedLevelsTest, TimedLevelsAreHardLevelsFromTheThirdMapOn) {
+  std::vector<int> maps;
+  for (const ShippedLevel& level : Shipped()) {
+    if (TimeLimitOf(level) <= 0) continue;
+    EXPECT_EQ(level.name.substr(level.name.size() - 2), "-2") << level.name;
+    maps.push_back(level.map);
+  }
+  ASSERT_FALSE(maps.empty());
+  EXPECT_LE(maps.front(), 5);
+  for (size_t i = 1; i < maps.size(); ++i) EXPECT_LE(maps[i] - maps[i - 1], 6) << "after map " << maps[i - 1];
+  EXPECT_GE(maps.back(), 45);
+}
+
 // Fifty maps of two sub-levels; the first forty climb from two plates on one layer to twenty and
 // more on many.
 TEST(ShippedLevelsTest, FiftyMapsOfTwoSubLevelsTheFirstFortyClimbing) {
@@ -160,6 +209,8 @@ TEST_F(ShippedExtraHoleTest, EveryLevelPlacesItsExtraHoleInTheOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Names()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedLevelTest);
+INSTANTIATE_TEST_SUITE_P(Timed, TimedLevelTest, ::testing::ValuesIn(TimedNames()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TimedLevelTest);
 INSTANTIATE_TEST_SUITE_P(ObstacleMaps, HumanPaceTest, ::testing::ValuesIn(Names(41)), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HumanPaceTest);
 

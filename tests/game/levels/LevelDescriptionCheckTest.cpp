@@ -47,6 +47,11 @@ TEST(LevelDescriptionCheckTest, AcceptsWellFormedDescriptions) {
   extras["plateToolDatas"].push_back(PlateWithAddOn(9, nullptr));
   extras["plateToolDatas"][0]["transformToolData"] = {{"position", LevelJson::array()}};
   EXPECT_TRUE(CheckText(extras, error)) << error;
+  for (int limit : {0, 1, 90, LevelLimits::kMaxTimeLimitSeconds}) {
+    LevelJson timed = Minimal();
+    timed["timeLimit"] = limit;
+    EXPECT_TRUE(CheckText(timed, error)) << limit << ": " << error;
+  }
 }
 
 TEST(LevelDescriptionCheckTest, NamesWhatIsWrongAndWhere) {
@@ -100,6 +105,14 @@ TEST(LevelDescriptionCheckTest, NamesWhatIsWrongAndWhere) {
       {"bomb text of the wrong shape",
        [](LevelJson& j) { j["plateToolDatas"].push_back(PlateWithAddOn(3, {{"bombTransformTool", "here"}})); },
        "plateToolDatas[1].addOn[0].jsonData.bombTransformTool is a string; an object is expected"},
+      {"negative time limit", [](LevelJson& j) { j["timeLimit"] = -5; },
+       "timeLimit is -5; a time limit is whole seconds from 0 (untimed) to 3600"},
+      {"time limit past an hour", [](LevelJson& j) { j["timeLimit"] = 3601; },
+       "timeLimit is 3601; a time limit is whole seconds from 0 (untimed) to 3600"},
+      {"time limit in parts of a second", [](LevelJson& j) { j["timeLimit"] = 30.5; },
+       "timeLimit is 30.5; a whole number is expected"},
+      {"time limit as text", [](LevelJson& j) { j["timeLimit"] = "60"; },
+       "timeLimit is a string; a whole number is expected"},
   };
   for (const auto& c : cases) {
     LevelJson json = Minimal();

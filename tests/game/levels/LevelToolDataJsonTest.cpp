@@ -84,6 +84,19 @@ TEST(LevelToolDataJsonTest, RoundTripsEveryRecordKind) {
   EXPECT_EQ(FromText(LevelToolDataJson::ToText(level)), level);
 }
 
+// Only a timed level carries the key (an untimed one is written as above, without it); it reads back
+// as written, and absent or null it reads as no limit.
+TEST(LevelToolDataJsonTest, TheTimeLimitIsWrittenOnlyForATimedLevel) {
+  LevelToolData timed = samples::FullLevel();
+  timed.timeLimit = 45;
+  const std::string text = LevelToolDataJson::ToText(timed);
+  EXPECT_NE(text.find(R"(,"timeLimit":45})"), std::string::npos) << text;
+  EXPECT_EQ(FromText(text), timed);
+  EXPECT_EQ(FromText(R"({"timeLimit":null})").timeLimit, std::nullopt);
+  EXPECT_EQ(FromText("{}").timeLimit, std::nullopt);
+  EXPECT_EQ(FromText(LevelToolDataJson::ToText(samples::FullLevel())).timeLimit, std::nullopt);
+}
+
 // Shortest text that reads back as the same float, including the value that goes one ulp astray when
 // the decimal is rounded to double and then to float.
 TEST(LevelToolDataJsonTest, FloatsAreWrittenShortAndReadBackExactly) {

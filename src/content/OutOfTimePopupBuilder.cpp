@@ -1,0 +1,100 @@
+#include "content/OutOfTimePopupBuilder.h"
+
+#include <string>
+
+#include "content/UiLook.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ButtonSound.h"
+#include "game/ui/CurrencyCostItemUI.h"
+#include "game/ui/PopupOutOfTime.h"
+#include "game/ui/ShopBuyButton.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using L = UiLook;
+
+constexpr Vec2 centre{0.5f, 0.5f};
+constexpr Vec2 topCentre{0.5f, 1};
+constexpr Vec2 bottomCentre{0.5f, 0};
+
+constexpr int OfferSeconds = 30;
+constexpr int OfferGems = 10;
+
+// A buy button in the look of the shop's: an ad zone or a price with the currency's badge.
+game::ShopBuyButton* BuyButton(GameObject* row, const std::string& name, Color color) {
+  GameObject* go = L::Node(row, name, {1, 0.5f}, {-200, 0}, {340, 150})->gameObject();
+  L::RoundedImage(go, color, L::buttonRadius, L::edge);
+  auto* buy = go->AddComponent<game::ShopBuyButton>();
+  buy->buttonComponent = go->AddComponent<engine::Button>();
+  go->AddComponent<game::ButtonSound>();
+  GameObject* ads = L::Fill(go, "AdsZone")->gameObject();
+  L::Label(ads, "Text", "<b>Watch ad</b>", 48, Color::White(), centre, {0, 6}, {320, 120})->shadowOffset = {0, 3};
+  buy->adsZone = ads;
+  GameObject* price = L::Fill(go, "CurrencyZone")->gameObject();
+  buy->currencyZone = price;
+  GameObject* costObject = L::Fill(price, "Cost")->gameObject();
+  auto* cost = costObject->AddComponent<game::CurrencyCostItemUI>();
+  GameObject* badge = L::Node(costObject, "Icon", {1, 0.5f}, {-70, 4}, {70, 70})->gameObject();
+  cost->icon = L::RoundedImage(badge, L::woodTone, 18, 5);
+  cost->icon->raycastTarget = false;
+  cost->iconMark = L::Label(badge, "Mark", "", 40, Color::White(), centre, {0, 3}, {70, 70});
+  cost->priceText = L::Label(costObject, "PriceText", "", 52, Color::White(), centre, {-40, 6}, {220, 120});
+  cost->priceText->shadowOffset = {0, 3};
+  buy->priceItemUi = cost;
+  return buy;
+}
+
+}  // namespace
+
+GameObject* BuildOutOfTime(GameObject* parent) {
+  return GameObject::Instantiate(
+      "PopupOutOfTime",
+      [](GameObject& root) {
+        auto* popup = root.AddComponent<game::PopupOutOfTime>();
+        root.AddComponent<engine::RectTransform>()->Stretch();
+        root.SetActive(false);
+        // The dim takes taps so none reaches the board; it closes nothing, the way out comes later.
+        GameObject* dim = L::Fill(&root, "Backdrop")->gameObject();
+        dim->AddComponent<engine::Image>()->color = L::backdrop;
+        const Vec2 size{900, 1120};
+        GameObject* panel = L::Node(&root, "Content", centre, {0, 0}, size)->gameObject();
+        L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
+        popup->scaleContent = panel->transform();
+        GameObject* header = L::Node(panel, "Header", topCentre, {0, -20}, {size.x - 40, 150}, topCentre)->gameObject();
+        L::RoundedImage(header, L::panelHeader, L::panelRadius - 16, 10);
+        L::Label(header, "Title", "<b>Out of time!</b>", L::titleSize, Color::White(), centre, {0, 5}, {size.x - 280, 130})
+            ->shadowOffset = {0, 4};
+        engine::Button* close = L::TextButton(header, "CloseButton", "X", L::danger, {1, 0.5f}, {-80, 0}, {120, 120});
+        popup->closeButton = close;
+        popup->closeButtons.emplace_back(close->gameObject());
+        L::Label(panel, "Text", "Keep going with more time?", L::bodySize, L::ink, topCentre, {0, -230}, {800, 70});
+
+        popup->buyData = {{game::PriceInfo(game::PriceInfo::Currency::gem, OfferGems), OfferSeconds},
+                          {game::PriceInfo(game::PriceInfo::Currency::ads, 0), OfferSeconds}};
+        const Color colors[] = {L::primary, L::secondary};
+        float y = -400;
+        for (size_t i = 0; i < popup->buyData.size(); ++i) {
+          GameObject* row = L::Node(panel, "Offer" + std::to_string(i), topCentre, {0, y}, {800, 200})->gameObject();
+          L::RoundedImage(row, L::inset, 40, 0);
+          engine::Text* text = L::Label(row, "BuyText", "", 52, L::ink, {0, 0.5f}, {200, 4}, {340, 100});
+          popup->buyTexts.emplace_back(text);
+          popup->buyButtons.emplace_back(BuyButton(row, "BuyButton" + std::to_string(i), colors[i]));
+          y -= 240;
+        }
+        engine::Button* retry = L::TextButton(panel, "RetryButton", "Play again", L::danger, bottomCentre, {0, 90}, {520, 160});
+        retry->gameObject()->SetActive(false);
+        popup->retryButton = retry->gameObject();
+      },
+      parent);
+}
+
+}  // namespace content
