@@ -6,6 +6,8 @@
 #include "content/PreBoosterPopupBuilder.h"
 #include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
+#include "content/StaminaPopupBuilder.h"
+#include "game/ui/StaminaUi.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -159,6 +161,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   row->childAlignmentY = engine::VerticalAlign::Middle;
   counters->AddComponent<game::SelfReloadUI>();
   L::GemCounter(counters, {0, 0.5f}, {140, 0});
+  game::StaminaUi* lives = BuildStaminaUi(counters, {0, 0.5f}, {440, 0}, {280, 90});
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
@@ -168,6 +171,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   menu->playButton = play;
   menu->settingsButton = gear;
   menu->shopButton = shopButton;
+  menu->staminaUi = lives;
   return menu;
 }
 
@@ -394,7 +398,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupRestartTemplate = EmptyPopupTemplate<game::BasePopup>("PopupRestart");
     top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
     top->popupSelectBoosterPreLevelTemplate = BuildSelectBoosterPreLevel;
-    top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");
+    top->popupBuyStaminaTemplate = BuildBuyStamina;
     top->popupOutOfTimeTemplate = EmptyPopupTemplate<game::BasePopup>("PopupOutOfTime");
 
     // The toast rises through the lower third, clear of the panels' titles.

@@ -41,6 +41,7 @@ class PopupWarningExit : public BasePopup {
  private:
   void TakeLifeAndGoOn();
   void PayLife();
+  void OpenLivesShop();
 
   // What confirming leads to, given with Show.
   std::function<void()> onConfirm_;
