@@ -25,7 +25,7 @@ using L = UiLook;
 
 constexpr Vec2 centre{0.5f, 0.5f};
 constexpr Vec2 topCentre{0.5f, 1};
-constexpr Vec2 panelSize{900, 1240};
+constexpr Vec2 panelSize{900, 1060};
 constexpr float rowWidth = 800;
 constexpr float rowHeight = 220;
 
