@@ -4,7 +4,6 @@
 
 #include "content/StaminaPopupBuilder.h"
 #include "content/UiLook.h"
-#include "game/ui/StaminaUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -26,6 +25,7 @@
 #include "game/screens/UndoButton.h"
 #include "game/ui/SelfReloadUINew.h"
 #include "game/ui/SliderButton.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/WoodBar.h"
 
 namespace content {

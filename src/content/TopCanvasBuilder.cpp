@@ -7,7 +7,6 @@
 #include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
 #include "content/StaminaPopupBuilder.h"
-#include "game/ui/StaminaUi.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -46,6 +45,7 @@
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupWarningExit.h"
 #include "game/ui/SliderButton.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -222,6 +222,7 @@ game::PopupWarningExit* BuildWarningExit(GameObject* root) {
   GameObject* art = L::Label(panel, "ArtText", "Your picture so far is kept.", 40, L::ink, topCentre,
                              {0, -265}, {760, 100})->gameObject();
   warning->artStaminaShow.push_back(art);
+  warning->staminaUi = BuildStaminaUi(panel, topCentre, {0, -555}, {280, 86});
 
   warning->confirmButton = L::TextButton(panel, "ConfirmButton", "Leave", L::danger, bottomCentre, {-185, 90}, {340, 150});
   warning->cancelButton = L::TextButton(panel, "CancelButton", "Stay", L::primary, bottomCentre, {185, 90}, {340, 150});

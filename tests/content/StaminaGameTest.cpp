@@ -210,6 +210,7 @@ TEST_F(StaminaGame, LeavingWithNoLifeOffersTheFreeRefillOnce) {
   SetLives(0, false);
   Run("tap GamePlayCanvas/SettingsButton\nwait 0.6\n"
       "tap PopupSettings/HomeButton\nwait 0.6\n"
+      "expect PopupWarningExit/StaminaUi/CurrentText text=0/5\n"
       "tap PopupWarningExit/ConfirmButton\nwait 0.6\n"
       "expect PopupBuyStamina visible\n"
       "expect PopupBuyStamina/FreeRefillButton visible\n"

@@ -8,6 +8,7 @@
 #include "game/economy/SaveController.h"
 #include "game/screens/PopupSettings.h"
 #include "game/ui/PopupBuyStamina.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void PopupWarningExit::Show(GameMode gameMode, std::function<void()> callback, b
   mode = gameMode;
   onConfirm_ = std::move(callback);
   isFromSetting = fromSetting;
+  if (StaminaUi* lives = staminaUi.Get()) lives->ShowFor(mode);
   const bool livesCount = PopupSettings::LeavingCostsLife(mode);
   ShowAll(artStaminaShow, mode == GameMode::Art);
   ShowAll(hardStaminaShow, livesCount);
