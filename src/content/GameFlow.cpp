@@ -16,6 +16,7 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/ResourceController.h"
 #include "game/economy/SaveController.h"
+#include "game/economy/StaminaController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LoadingController.h"
@@ -46,6 +47,7 @@ void MakeLastingControllers() {
   Lasting<game::ResourceController>("ResourceController");
   Lasting<game::LevelController>("LevelController");
   Lasting<game::GameController>("GameController");
+  Lasting<game::StaminaController>("StaminaController");
   if (!game::TopCanvas::Instance()) BuildTopCanvas();
   InstallPreBoosters();
 }

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "content/StaminaPopupBuilder.h"
 #include "content/TimedLevelScreenBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "game/screens/UndoButton.h"
 #include "game/ui/SelfReloadUINew.h"
 #include "game/ui/SliderButton.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/WoodBar.h"
 
 namespace content {
@@ -154,6 +156,11 @@ game::GamePlayCanvas* BuildGamePlayCanvas() {
                                          {shopSide, shopSide});
     if (auto* caption = shop->GetComponentInChildren<engine::Text>(true)) caption->fontSize = 40;
     hud->shopButton = shop;
+    // The lives under the wood counter, mirroring the shop under the gems.
+    constexpr engine::Vec2 livesSize{250, 110};
+    hud->staminaUi = BuildStaminaUi(top->gameObject(), {0, 1},
+                                    {sideMargin + livesSize.x / 2, -rowTop - counterSize.y - 15 - livesSize.y / 2},
+                                    livesSize);
 
     // The banner's strip and a margin; the bottom bar sits on it.
     hud->bannerPlaceHolder = Bar(&root, "MyBannerPlaceHolder", false, 0)->gameObject()->AddComponent<game::MyBannerPlaceHolder>();

@@ -7,6 +7,7 @@
 #include "content/PreBoosterPopupBuilder.h"
 #include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
+#include "content/StaminaPopupBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,6 +46,7 @@
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupWarningExit.h"
 #include "game/ui/SliderButton.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/TopCanvas.h"
 
 namespace content {
@@ -160,6 +162,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   row->childAlignmentY = engine::VerticalAlign::Middle;
   counters->AddComponent<game::SelfReloadUI>();
   L::GemCounter(counters, {0, 0.5f}, {140, 0});
+  game::StaminaUi* lives = BuildStaminaUi(counters, {0, 0.5f}, {440, 0}, {280, 90});
 
   auto* menu = root->AddComponent<game::PopupMainMenu>();
   menu->scaleContent = content->transform();
@@ -169,6 +172,7 @@ game::PopupMainMenu* BuildMainMenu(GameObject* parent) {
   menu->playButton = play;
   menu->settingsButton = gear;
   menu->shopButton = shopButton;
+  menu->staminaUi = lives;
   return menu;
 }
 
@@ -219,6 +223,7 @@ game::PopupWarningExit* BuildWarningExit(GameObject* root) {
   GameObject* art = L::Label(panel, "ArtText", "Your picture so far is kept.", 40, L::ink, topCentre,
                              {0, -265}, {760, 100})->gameObject();
   warning->artStaminaShow.push_back(art);
+  warning->staminaUi = BuildStaminaUi(panel, topCentre, {0, -555}, {280, 86});
 
   warning->confirmButton = L::TextButton(panel, "ConfirmButton", "Leave", L::danger, bottomCentre, {-185, 90}, {340, 150});
   warning->cancelButton = L::TextButton(panel, "CancelButton", "Stay", L::primary, bottomCentre, {185, 90}, {340, 150});
@@ -395,7 +400,7 @@ game::TopCanvas* BuildTopCanvas() {
     top->popupRestartTemplate = EmptyPopupTemplate<game::BasePopup>("PopupRestart");
     top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
     top->popupSelectBoosterPreLevelTemplate = BuildSelectBoosterPreLevel;
-    top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");
+    top->popupBuyStaminaTemplate = BuildBuyStamina;
     top->popupOutOfTimeTemplate = BuildOutOfTime;
 
     // The toast rises through the lower third, clear of the panels' titles.

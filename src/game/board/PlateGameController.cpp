@@ -29,6 +29,7 @@
 #include "game/board/UndoController.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/PriceInfo.h"
 #include "game/economy/SaveController.h"
 #include "game/effects/ParticleController.h"
@@ -162,6 +163,19 @@ bool PlateGameController::CheckCollidePlateSameLayer(Plate* plate, const std::ve
     }
   }
   return clear;
+}
+
+void PlateGameController::OnApplicationQuit() {
+  if (isWon) return;
+  const LevelController* levels = LevelController::Instance();
+  SaveController* save = SaveController::Instance();
+  if (!levels || !save) return;
+  const GameConfigController* config = GameConfigController::Instance();
+  if (levels->gameMode == GameMode::Hard) {
+    save->MinusItem(ItemType::Stamina_Hard, 1);
+  } else if (levels->gameMode == GameMode::Classic && config && config->useStaminaClassicMode) {
+    save->MinusItem(ItemType::Stamina_Classic, 1);
+  }
 }
 
 void PlateGameController::OnDestroy() {

@@ -169,6 +169,8 @@ class PlateGameController : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Closing the game in a level not won abandons it: in a mode whose lives pay for leaving, one goes.
+  void OnApplicationQuit() override;
 
  private:
   static inline engine::Handle<PlateGameController> instance_;

@@ -45,6 +45,7 @@ constexpr std::string_view KnownKeys[] = {"checkInternet",
                                           "staminaHardModeConfig",
                                           "staminaClassicModeConfig",
                                           "priceGemUnlockTheme",
+                                          "useStaminaClassicMode",
                                           "shopData",
                                           "multiBoosterGemCostInALevel",
                                           "levelAdjustment"};
@@ -149,6 +150,7 @@ std::optional<std::string> GameConfigController::ValueText(std::string_view key)
   if (key == "staminaHardModeConfig") return StaminaText(staminaHardModeConfig);
   if (key == "staminaClassicModeConfig") return StaminaText(staminaClassicModeConfig);
   if (key == "priceGemUnlockTheme") return std::to_string(priceGemUnlockTheme);
+  if (key == "useStaminaClassicMode") return flag(useStaminaClassicMode);
   if (key == "multiBoosterGemCostInALevel") return Joined(multiBoosterGemCostInALevel);
   if (key == "levelAdjustment") return levelAdjustment;
   if (key == "levelIndex") return Joined(levelIndex);
@@ -289,8 +291,10 @@ void GameConfigController::Apply(const Json& remote) {
   ReadStamina("staminaHardModeConfig", staminaHardModeConfig);
   ReadStamina("staminaClassicModeConfig", staminaClassicModeConfig);
   ReadLong("priceGemUnlockTheme", priceGemUnlockTheme, 1, 1000000);
-  // A run with fetched values plays classic mode without lives.
+  // A run with fetched values plays classic mode without lives, unless the configuration itself
+  // asks for them.
   useStaminaClassicMode = false;
+  ReadFlag("useStaminaClassicMode", useStaminaClassicMode);
   if (std::optional<Json> shop = ReadJson("shopData")) {
     if (ResourceController* resources = ResourceController::Instance()) resources->BindShopDataFromJson(shop->dump());
   }

@@ -23,6 +23,12 @@ struct StaminaInfo {
   // No cap: bought or granted points may go past the maximum.
   void Add(int value) { stamina += value; }
 
+  // One regeneration step on the game clock: at most one point comes back, and the next one is due a
+  // recovery time after the last was due, not after now. A configuration that cannot regenerate
+  // changes nothing.
+  void ReCaculateStamina(const StaminaConfigData& config);
+  void ReCaculateStamina(const StaminaConfigData& config, engine::DateTime now);
+
   bool operator==(const StaminaInfo& other) const {
     return stamina == other.stamina && timeToRegainStamina == other.timeToRegainStamina &&
            timeToRegainStamina.Kind() == other.timeToRegainStamina.Kind() && gameMode == other.gameMode;

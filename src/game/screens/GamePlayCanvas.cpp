@@ -27,6 +27,7 @@
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/SliderButton.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -95,6 +96,8 @@ void GamePlayCanvas::OnEnable() {
   EventSystemServiceStatic::AddListener(this, GameConstant::BatchEventName::OnShowHardLevelWarning,
                                         EventDelegate::Bind(this, &GamePlayCanvas::OnShowHardLevelWarning));
   EventSystemServiceStatic::AddListener(this, TopCanvas::BackKeyEvent, EventDelegate::Bind(this, &GamePlayCanvas::OnBack));
+  const LevelController* levels = LevelController::Instance();
+  if (StaminaUi* lives = staminaUi.Get()) lives->ShowFor(levels ? levels->gameMode : GameMode::Classic);
 }
 
 void GamePlayCanvas::OnDisable() {

@@ -18,6 +18,7 @@ namespace game {
 
 class MyBannerPlaceHolder;
 class SliderButton;
+class StaminaUi;
 
 // The heads-up display of a level: the level's name, restart and settings, the bottom bar kept above
 // the banner, and the holders that the progress bar, the boosters and the wood counter fill.
@@ -48,6 +49,8 @@ class GamePlayCanvas : public engine::Component {
   engine::Handle<engine::Button> restartButton;
   engine::Handle<engine::Button> settingsButton;
   engine::Handle<engine::Button> shopButton;
+  // The lives of the mode in play, shown only when that mode uses them.
+  engine::Handle<StaminaUi> staminaUi;
   float lastUpdateTime = 0;
 
   // Height of the banner under the bottom bar, in canvas units: the placeholder's when there is one.

@@ -17,6 +17,7 @@
 #include "game/screens/PopupQuitGame.h"
 #include "game/screens/PopupSelectBoosterPreLevel.h"
 #include "game/ui/PopupShop.h"
+#include "game/ui/StaminaUi.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -49,6 +50,9 @@ void PopupMainMenu::ShowLevelTree(int /*mode*/) { RefreshLevelTree(); }
 
 void PopupMainMenu::RefreshLevelTree() {
   if (engine::Text* text = levelText.Get()) text->text = LevelLabel(HighestLevel());
+  // The counter follows the mode Play will start, which is the level controller's.
+  const LevelController* levels = LevelController::Instance();
+  if (StaminaUi* lives = staminaUi.Get()) lives->ShowFor(levels ? levels->gameMode : currentMode);
 }
 
 void PopupMainMenu::UpdateBgmStatus() {

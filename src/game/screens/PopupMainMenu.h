@@ -14,6 +14,8 @@ class Text;
 
 namespace game {
 
+class StaminaUi;
+
 // The home screen: the level to play next and the Play button, which opens the choice of pre-level
 // boosters whose own Play starts that level; the shop button opens the shop on its offers.
 class PopupMainMenu : public BasePopup {
@@ -28,6 +30,8 @@ class PopupMainMenu : public BasePopup {
   engine::Handle<engine::Button> settingsButton;
   engine::Handle<engine::Button> shopButton;
   engine::Handle<engine::AudioSource> bgmSource;
+  // Shown only while the mode played from here uses lives.
+  engine::Handle<StaminaUi> staminaUi;
   GameMode currentMode = GameMode::Classic;
   bool playClicked = false;
   bool inited = false;

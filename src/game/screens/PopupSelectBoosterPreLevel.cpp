@@ -7,9 +7,12 @@
 #include "game/board/PreBoosterController.h"
 #include "game/economy/LevelSaveData.h"
 #include "game/economy/SaveController.h"
+#include "game/economy/StaminaController.h"
+#include "game/economy/StaminaInfo.h"
 #include "game/levels/LevelController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/PopupBuyPreBooster.h"
+#include "game/ui/PopupBuyStamina.h"
 #include "game/ui/PopupReceiveReward.h"
 #include "game/ui/SelectBoosterButton.h"
 #include "game/ui/SliderButton.h"
@@ -90,6 +93,7 @@ void PopupSelectBoosterPreLevel::OnPlayBtnClick() {
   PreBoosterController* pre = PreBoosterController::Instance();
   SaveController* save = SaveController::Instance();
   const LevelController* levels = LevelController::Instance();
+  if (!CheckStamina(levels ? levels->gameMode : GameMode::Classic)) return;
   for (const auto& row : selectBtns) {
     if (!row || !row->IsOn()) continue;
     // Only what is really taken from the stock is used.
@@ -104,5 +108,26 @@ void PopupSelectBoosterPreLevel::OnPlayBtnClick() {
 }
 
 void PopupSelectBoosterPreLevel::OnCloseClick() { Hide(); }
+
+bool PopupSelectBoosterPreLevel::CheckStamina(GameMode mode) {
+  if (!StaminaController::ModeUsesStamina(mode)) return true;
+  const StaminaInfo* record = StaminaController::RecordOf(mode);
+  if (!record) return true;
+  if (record->Stamina() <= 0) {
+    TopCanvas* top = TopCanvas::Instance();
+    if (auto* shop = top ? TopCanvas::As<PopupBuyStamina>(top->popupBuyStamina()) : nullptr) {
+      const engine::Handle<PopupSelectBoosterPreLevel> self(this);
+      shop->Show(mode, true, [self] {
+        if (PopupSelectBoosterPreLevel* popup = self.Get()) popup->OnPlayBtnClick();
+      });
+    }
+    return false;
+  }
+  // Energy is paid as an art level starts; lives are paid only when a level is abandoned.
+  if (mode == GameMode::Art) {
+    if (SaveController* save = SaveController::Instance()) save->MinusItem(ItemType::Stamina_Art, 1);
+  }
+  return true;
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "game/common/GameMode.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/PriceInfo.h"
 #include "game/ui/BasePopup.h"
@@ -45,6 +46,9 @@ class PopupSelectBoosterPreLevel : public BasePopup {
 
  private:
   void OnBought(ItemType itemType, PriceInfo price);
+  // Whether a level of `mode` may start now: a mode that uses lives needs one (or the lives shop opens
+  // as a prompt that presses Play again once bought); an art start pays its point here.
+  bool CheckStamina(GameMode mode);
 };
 
 }  // namespace game

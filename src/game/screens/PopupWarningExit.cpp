@@ -7,6 +7,9 @@
 #include "game/common/Utils.h"
 #include "game/economy/SaveController.h"
 #include "game/screens/PopupSettings.h"
+#include "game/ui/PopupBuyStamina.h"
+#include "game/ui/StaminaUi.h"
+#include "game/ui/TopCanvas.h"
 
 namespace game {
 namespace {
@@ -29,6 +32,7 @@ void PopupWarningExit::Show(GameMode gameMode, std::function<void()> callback, b
   mode = gameMode;
   onConfirm_ = std::move(callback);
   isFromSetting = fromSetting;
+  if (StaminaUi* lives = staminaUi.Get()) lives->ShowFor(mode);
   const bool livesCount = PopupSettings::LeavingCostsLife(mode);
   ShowAll(artStaminaShow, mode == GameMode::Art);
   ShowAll(hardStaminaShow, livesCount);
@@ -52,16 +56,29 @@ void PopupWarningExit::OnButtonConfirm() {
     Hide();
     return;
   }
-  if (isFromSetting) {
-    if (mode != GameMode::Art) PayLife();
+  // Art energy is not paid for leaving; lives are, and without one the lives shop opens as a prompt
+  // whose purchase pays it and goes on.
+  if (isFromSetting && mode == GameMode::Art) {
     const std::function<void()> callback = onConfirm_;
     if (callback) callback();
     Hide();
     return;
   }
-  // Without a life to pay, the popup stays until the lives shop can sell one.
-  if (staminaInfo->Stamina() <= 0) return;
+  if (staminaInfo->Stamina() <= 0) {
+    OpenLivesShop();
+    return;
+  }
   TakeLifeAndGoOn();
+}
+
+void PopupWarningExit::OpenLivesShop() {
+  TopCanvas* top = TopCanvas::Instance();
+  auto* shop = top ? TopCanvas::As<PopupBuyStamina>(top->popupBuyStamina()) : nullptr;
+  if (!shop) return;
+  const engine::Handle<PopupWarningExit> self(this);
+  shop->Show(mode, true, [self] {
+    if (PopupWarningExit* warning = self.Get()) warning->TakeLifeAndGoOn();
+  });
 }
 
 void PopupWarningExit::PayLife() {

@@ -13,6 +13,7 @@ class GameObject;
 
 namespace game {
 
+class StaminaUi;
 struct StaminaInfo;
 
 // Asks before leaving or restarting a level that costs a life; confirming takes the life and goes on.
@@ -24,6 +25,8 @@ class PopupWarningExit : public BasePopup {
   std::vector<engine::Handle<engine::GameObject>> isFromRestartShow;
   engine::Handle<engine::Button> confirmButton;
   engine::Handle<engine::Button> cancelButton;
+  // The lives of the mode being left, shown only when the mode uses them.
+  engine::Handle<StaminaUi> staminaUi;
   // The lives record a confirmation charges; it lives in the save record.
   StaminaInfo* staminaInfo = nullptr;
   GameMode mode = GameMode::Classic;
@@ -41,6 +44,7 @@ class PopupWarningExit : public BasePopup {
  private:
   void TakeLifeAndGoOn();
   void PayLife();
+  void OpenLivesShop();
 
   // What confirming leads to, given with Show.
   std::function<void()> onConfirm_;
