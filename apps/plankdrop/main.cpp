@@ -126,6 +126,7 @@ int RunGame(const content::LaunchOptions& options) {
   if (options.seed) engine::Random::SetSeed(*options.seed);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   game::GameConfigController::isTestMode = options.testMode;
+  game::GameConfigController::classicLivesBuiltIn = options.classicLives;
   game::CloudAnalyticsManager::readyAfterSeconds = options.analyticsReadyAfter.value_or(0);
   game::InternetChecker::endpoints = options.reachability;
 

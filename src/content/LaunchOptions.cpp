@@ -45,6 +45,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (arg == "--test-mode") {
       o.testMode = true;
+    } else if (arg == "--classic-lives") {
+      o.classicLives = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -164,6 +166,8 @@ std::string LaunchUsage(const std::string& program) {
          "  --script FILE       with --headless: play a whole-game test script (tap NAME,\n"
          "                      tapworld X Y, back, wait SECONDS, expect ..., solve, quit;\n"
          "                      README.md lists them); exits 1 at the first step that fails\n"
+         "  --classic-lives     classic play costs lives (built in; a fetched remote\n"
+         "                      configuration turns them off again)\n"
          "  --test-mode         developer mode: the level screen shows its frame counter and\n"
          "                      the switches that make a board tap add or remove a hole\n"
          "  --analytics-ready-after N\n"

@@ -28,6 +28,7 @@ struct LaunchOptions {
   std::string script;  // headless: a whole-game test script to play
   std::string remoteConfig;  // a remote configuration file or http(s) URL
   bool testMode = false;  // developer mode: the level screen's hole switches and frame counter
+  bool classicLives = false;  // classic play costs lives unless a fetched configuration turns them off
   std::optional<double> analyticsReadyAfter;  // developer: the primary analytics service is ready no sooner
   // Where the connection checks connect; none: no probe runs and the game counts as online.
   std::vector<engine::ReachabilityProbe::Endpoint> reachability;

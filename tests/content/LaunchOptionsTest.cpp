@@ -8,7 +8,8 @@ namespace {
 TEST(LaunchOptions, ReadsEveryOption) {
   const LaunchParse p = ParseLaunchOptions({"--headless", "--frames", "30", "--seed", "99", "--data-dir", "/tmp/x",
                                             "--size", "540x960", "--log-level", "warning", "--screenshot", "a.png",
-                                            "--draw-every-frame", "--test-mode", "--analytics-ready-after", "2.5"});
+                                            "--draw-every-frame", "--test-mode", "--analytics-ready-after", "2.5",
+                                            "--classic-lives"});
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.frames, 30);
@@ -20,6 +21,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(p.options.screenshot, "a.png");
   EXPECT_TRUE(p.options.drawEveryFrame);
   EXPECT_TRUE(p.options.testMode);
+  EXPECT_TRUE(p.options.classicLives);
+  EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.classicLives);
   EXPECT_EQ(p.options.analyticsReadyAfter, 2.5);
   EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.testMode);
   EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.analyticsReadyAfter);

@@ -34,19 +34,19 @@ using engine::TimeSpan;
 using game::ItemType;
 using testing_support::Made;
 
-// The whole game with classic lives switched on by its configuration file (and no app-open ad to cover
-// a restart), on a wall clock the test pins and moves between runs.
+// The whole game with classic lives built in (as --classic-lives gives them; no configuration is
+// fetched to turn them off), on a wall clock the test pins and moves between runs.
 class StaminaGame : public testing_support::ComposedGameTest {
  protected:
   void SetUp() override {
     engine::SystemClock::SetFixedUtc(DateTime(2027, 6, 10, 12, 0, 0, DateTimeKind::Utc));
-    std::filesystem::create_directories(data.Path());
-    std::ofstream(data.Path() / RemoteConfigFileName, std::ios::binary) << R"({"useStaminaClassicMode": true, "enableAppOpenAd": false})";
+    game::GameConfigController::classicLivesBuiltIn = true;
     ComposedGameTest::SetUp();
     Run("wait config\nwait 1\nexpect PopupMainMenu visible\nexpect config useStaminaClassicMode=true\n");
   }
   void TearDown() override {
     ComposedGameTest::TearDown();
+    game::GameConfigController::classicLivesBuiltIn = false;
     engine::SystemClock::SetFixedUtc(std::nullopt);
   }
 
@@ -249,9 +249,9 @@ TEST_F(StaminaGame, AnArtStartPaysOnePointOfEnergy) {
   EXPECT_EQ(Stored().artModeStaminaInfo->stamina, 0);
 }
 
-// Hard lives regenerate on the game clock whatever mode is played. Between runs the clock moves with
-// the wall clock: an hour forward brings the points due in it (two, the second timed from when the
-// first was due), and a day back brings none and does not restart the timer.
+// Hard lives regenerate on the game clock whatever mode is played. An hour away brings the points due
+// in it (two, the second timed from when the first was due); the device clock wound an hour forward
+// between runs brings nothing extra, and one set a day back brings none and does not restart the timer.
 TEST_F(StaminaGame, LivesComeBackOnTheGameClockBetweenRuns) {
   game::StaminaInfo& hard = *Made(&*Save().GetSaveData().hardModeStaminaInfo);
   const DateTime due = ClockNow() + TimeSpan::FromMinutes(20);
@@ -260,11 +260,19 @@ TEST_F(StaminaGame, LivesComeBackOnTheGameClockBetweenRuns) {
   Save().Save();
 
   ShutDown();
-  engine::SystemClock::AdvanceFixed(TimeSpan::FromHours(1));
+  engine::SystemClock::PassFixed(TimeSpan::FromHours(1));
   Boot();
   Run("wait 3\n");
   game::SaveData stored = Stored();
   EXPECT_EQ(stored.hardModeStaminaInfo->stamina, 2);
+  EXPECT_EQ(stored.hardModeStaminaInfo->timeToRegainStamina, due + TimeSpan::FromMinutes(60));
+
+  ShutDown();
+  engine::SystemClock::AdvanceFixed(TimeSpan::FromHours(1));
+  Boot();
+  Run("wait 3\n");
+  stored = Stored();
+  EXPECT_EQ(stored.hardModeStaminaInfo->stamina, 2) << "winding the device clock forward brings nothing";
   EXPECT_EQ(stored.hardModeStaminaInfo->timeToRegainStamina, due + TimeSpan::FromMinutes(60));
 
   ShutDown();

@@ -45,7 +45,6 @@ constexpr std::string_view KnownKeys[] = {"checkInternet",
                                           "staminaHardModeConfig",
                                           "staminaClassicModeConfig",
                                           "priceGemUnlockTheme",
-                                          "useStaminaClassicMode",
                                           "shopData",
                                           "multiBoosterGemCostInALevel",
                                           "levelAdjustment"};
@@ -291,10 +290,8 @@ void GameConfigController::Apply(const Json& remote) {
   ReadStamina("staminaHardModeConfig", staminaHardModeConfig);
   ReadStamina("staminaClassicModeConfig", staminaClassicModeConfig);
   ReadLong("priceGemUnlockTheme", priceGemUnlockTheme, 1, 1000000);
-  // A run with fetched values plays classic mode without lives, unless the configuration itself
-  // asks for them.
+  // A run with fetched values plays classic mode without lives.
   useStaminaClassicMode = false;
-  ReadFlag("useStaminaClassicMode", useStaminaClassicMode);
   if (std::optional<Json> shop = ReadJson("shopData")) {
     if (ResourceController* resources = ResourceController::Instance()) resources->BindShopDataFromJson(shop->dump());
   }

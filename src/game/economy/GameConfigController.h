@@ -25,6 +25,9 @@ class GameConfigController : public Singleton<GameConfigController> {
   // Developer switches: no advertisements at all, and developer test features.
   static inline bool isTestAPK = false;
   static inline bool isTestMode = false;
+  // The built-in classic lives switch (the command line's --classic-lives); a fetched configuration
+  // always turns classic lives off.
+  static inline bool classicLivesBuiltIn = false;
   // Developer switch: rewards are granted without watching an ad.
   static inline bool rewardsWithoutAds = false;
 
@@ -58,7 +61,7 @@ class GameConfigController : public Singleton<GameConfigController> {
   int priceGemUnlockTheme = 10;
   std::vector<int> multiBoosterGemCostInALevel{1, 2, 3};
   // Classic play is free: a successful fetch turns classic lives off anyway.
-  bool useStaminaClassicMode = false;
+  bool useStaminaClassicMode = classicLivesBuiltIn;
 
   // Classic level numbers at which art maps sit on the level map: 10, 20, ..., 200.
   std::vector<int> artMaps = DefaultArtMaps();

@@ -229,8 +229,6 @@ TEST_F(GameConfigControllerTest, EdgeCasesOfTheApplyStep) {
       {"no points at all refuses the whole record", R"({"staminaArtModeConfig": {"maxStamina": 0, "recoveryTime": 60, "gemRecoveryFull": 5}})",
        [](auto& c, auto&, auto&) { EXPECT_EQ(c.staminaArtModeConfig, GameConfigController::BuiltInArtStamina()); },
        "[GameConfigController] staminaArtModeConfig: maxStamina 0 is not a whole number in 1..100"},
-      {"classic lives stay off unless the configuration asks for them", R"({"useStaminaClassicMode": true})",
-       [](auto& c, auto&, auto&) { EXPECT_TRUE(c.useStaminaClassicMode); }},
       {"a multiplier of 0 is refused", R"({"multiBoosterGemCostInALevel": [1, 0]})",
        [](auto& c, auto&, auto&) { EXPECT_EQ(c.multiBoosterGemCostInALevel, (std::vector<int>{1, 2, 3})); },
        "[GameConfigController] multiBoosterGemCostInALevel: the multiplier 0"},
