@@ -4,6 +4,7 @@
 
 #include "content/ChooseCurrencyPopupBuilder.h"
 #include "content/PreBoosterPopupBuilder.h"
+#include "content/RestartPopupBuilder.h"
 #include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
 #include "content/UiLook.h"
@@ -391,7 +392,7 @@ game::TopCanvas* BuildTopCanvas() {
       return GameObject::Instantiate("PopupWarningExit", [](GameObject& go) { BuildWarningExit(&go); }, parent);
     };
     top->popupBuyPreBoosterTemplate = BuildBuyPreBooster;
-    top->popupRestartTemplate = EmptyPopupTemplate<game::BasePopup>("PopupRestart");
+    top->popupRestartTemplate = BuildRestartPopup;
     top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
     top->popupSelectBoosterPreLevelTemplate = BuildSelectBoosterPreLevel;
     top->popupBuyStaminaTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuyStamina");

@@ -23,14 +23,16 @@
 namespace content {
 namespace {
 
-// Boots to the menu and wins map 1 (both sub-levels), which makes level 2 the highest reached.
-constexpr const char* WinMapOne =
-    "wait 1\n"
-    "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
-    "wait 3\n"
-    "solve\n"
-    "wait 4\n"
-    "solve\n";
+// Boots to the menu and wins map 1 (both sub-levels), which makes level 2 the highest reached, and
+// leaves the win screen for the menu.
+const std::string WinMapOne = std::string(
+                                  "wait 1\n"
+                                  "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
+                                  "wait 3\n"
+                                  "solve\n"
+                                  "wait 4\n"
+                                  "solve\n") +
+                              testing_support::ComposedGameTest::ThroughWinScreen;
 
 class ServicePrompts : public testing_support::ComposedGameTest {
  protected:
@@ -130,8 +132,8 @@ TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
       "expect level Level 2-1\n"
       "solve\n"
       "wait 4\n"
-      "solve\n"
-      "wait 5\n"
+      "solve\n" +
+      std::string(ThroughWinScreen) +
       "expect PopupMainMenu visible\n"
       "expect PopupRating hidden\n"
       "expect opened none\n");

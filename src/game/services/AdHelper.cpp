@@ -30,6 +30,11 @@ void AdHelper::ShowInterstitial(std::function<void()> callback) {
   });
 }
 
+bool AdHelper::IsRewardReady() {
+  const AdPlacementContext* context = AdPlacementContext::Current();
+  return TestBuild() || (context && context->GrantsRewardsWithoutAds()) || AdMediationManager::IsRewardedAdReady();
+}
+
 void AdHelper::ShowReward(std::function<void(bool rewarded)> callback) {
   AdPlacementContext* context = AdPlacementContext::Current();
   if (TestBuild() || (context && context->GrantsRewardsWithoutAds())) {

@@ -22,6 +22,8 @@ class AdHelper {
   // `callback` runs once: true when the reward is earned (or granted without an ad), false when no ad
   // could be shown, it failed, or it was closed early. With none ready the player sees a toast.
   static void ShowReward(std::function<void(bool rewarded)> callback);
+  // Whether ShowReward would grant now: an ad is ready, or this build grants without one.
+  static bool IsRewardReady();
 };
 
 }  // namespace game
