@@ -12,13 +12,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Scene.h"
 #include "game/economy/ChestData.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/PersistentValues.h"
 #include "game/economy/ResourceController.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/SaveDataJson.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/LevelSnapshot.h"
+#include "game/screens/PopupWin.h"
 #include "game/services/LocalAnalytics.h"
 #include "game/ui/HouseAdSettings.h"
 #include "support/ComposedGameTest.h"
@@ -205,12 +208,17 @@ TEST_F(ResultScreensGame, AChestWithoutTiersNeverOpens) {
   EXPECT_EQ(StoredChest(0).openedCounter, 0);
 }
 
-// Next stays off until the game flow's part of the win is done.
+// Next stays off until the game flow's part of the win is done, a configured time after the screen.
 TEST_F(ResultScreensGame, TheWinScreensButtonsWaitForTheFlow) {
-  Run(std::string(ToHardLevel) + "solve\nwait 1.35\nexpect PopupWin visible\n");
-  EXPECT_FALSE(Press("PopupWin/NextButton").interactable) << "off as the screen shows";
   Run("wait 1\n");
-  EXPECT_TRUE(Press("PopupWin/NextButton").interactable);
+  testing_support::Made(game::GameConfigController::Instance())->delayShowInterPopupWin = 2;
+  Run(std::string(ToHardLevel) + "solve\nwait 1.35\nexpect PopupWin visible\nwait 0.5\n");
+  const std::vector<game::PopupWin*> screens = engine::SceneManager::FindObjectsOfType<game::PopupWin>(true);
+  ASSERT_EQ(screens.size(), 1u);
+  engine::Button& next = *testing_support::Made(screens[0]->nextButton.Get());
+  EXPECT_FALSE(next.interactable) << "off as the screen shows";
+  Run("wait 2\n");
+  EXPECT_TRUE(next.interactable);
 }
 
 // The restart offer on a map's hard level: each answer and where it leads.

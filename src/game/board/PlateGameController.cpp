@@ -27,6 +27,7 @@
 #include "game/board/UndoController.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/common/GameConstant.h"
+#include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/SoundController.h"
@@ -487,6 +488,10 @@ void PlateGameController::RunWinSteps(bool showInterstitial) {
 }
 
 void PlateGameController::ReportWinLater(bool showInterstitial) {
+  // The remote configuration tunes the pause between the win screen and the interstitial.
+  if (const GameConfigController* config = GameConfigController::Instance()) {
+    delayShowInterPopupWin = config->delayShowInterPopupWin;
+  }
   const engine::Handle<PlateGameController> self(this);
   engine::Tweens::DelayedCall(
       delayShowInterPopupWin,
