@@ -24,15 +24,16 @@ namespace content {
 namespace {
 
 // Boots to the menu and wins map 1 (both sub-levels), which makes level 2 the highest reached, and
-// leaves the win screen for the menu.
-const std::string WinMapOne = std::string(
-                                  "wait 1\n"
-                                  "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
-                                  "wait 3\n"
-                                  "solve\n"
-                                  "wait 4\n"
-                                  "solve\n") +
-                              testing_support::ComposedGameTest::ThroughWinScreen;
+// leaves the win screen: the rating question comes as the gem chest's reveal is dismissed.
+constexpr const char* WinMapOne =
+    "wait 1\n"
+    "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
+    "wait 3\n"
+    "solve\n"
+    "wait 4\n"
+    "solve\n"
+    "wait 4\ntap PopupWin/NextButton\nwait 3\ntap PopupWin/ClaimButton\nwait 0.6\n"
+    "tap PopupReceiveReward/TapToContinue\n";
 
 class ServicePrompts : public testing_support::ComposedGameTest {
  protected:
