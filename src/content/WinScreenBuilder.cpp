@@ -38,7 +38,7 @@ constexpr Vec2 topCentre{0.5f, 1};
 constexpr Vec2 bottomCentre{0.5f, 0};
 constexpr Vec2 panelSize{940, 1500};
 constexpr Vec2 pictureSize{760, 600};
-constexpr float pictureY = -490;
+constexpr float pictureY = -515;
 constexpr Vec2 chestRowSize{860, 160};
 constexpr float chestIconSide = 130;
 constexpr int ConfettiPieces = 32;
@@ -192,8 +192,8 @@ game::PopupWin* BuildWinScreen(game::GamePlayCanvas* hud) {
     root.AddComponent<game::LevelSnapshot>()->image = shot;
     popup->levelScreenShotImg = shot;
 
-    popup->chestSliders.emplace_back(ChestRow(panel, "GemChestBar", "Gem chest", -920, gemChestWood));
-    popup->chestSliders.emplace_back(ChestRow(panel, "BoosterChestBar", "Booster chest", -1100, boosterChestWood));
+    popup->chestSliders.emplace_back(ChestRow(panel, "GemChestBar", "Gem chest", -935, gemChestWood));
+    popup->chestSliders.emplace_back(ChestRow(panel, "BoosterChestBar", "Booster chest", -1110, boosterChestWood));
 
     game::OpenChestHandler* handler = OpeningPanel(panel, layout);
     popup->openChestHandler = handler;
