@@ -4,6 +4,7 @@
 #include "content/PreBoosterPopupBuilder.h"
 #include "content/TopCanvasBuilder.h"
 #include "content/UiLook.h"
+#include "content/WinScreenBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -82,7 +83,7 @@ void BuildLoadingScene() {
 
 void BuildLevelScreen() {
   if (!game::GameController::Instance() || !game::TopCanvas::Instance()) return;
-  BuildGamePlayCanvas();
+  BuildWinScreen(BuildGamePlayCanvas());
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/ChooseCurrencyPopupBuilder.h"
 #include "content/OutOfTimePopupBuilder.h"
 #include "content/PreBoosterPopupBuilder.h"
+#include "content/RestartPopupBuilder.h"
 #include "content/RewardPopupBuilder.h"
 #include "content/ShopPopupBuilder.h"
 #include "content/StaminaPopupBuilder.h"
@@ -397,7 +398,7 @@ game::TopCanvas* BuildTopCanvas() {
       return GameObject::Instantiate("PopupWarningExit", [](GameObject& go) { BuildWarningExit(&go); }, parent);
     };
     top->popupBuyPreBoosterTemplate = BuildBuyPreBooster;
-    top->popupRestartTemplate = EmptyPopupTemplate<game::BasePopup>("PopupRestart");
+    top->popupRestartTemplate = BuildRestartPopup;
     top->popupBuildRoomTemplate = EmptyPopupTemplate<game::BasePopup>("PopupBuildRoom");
     top->popupSelectBoosterPreLevelTemplate = BuildSelectBoosterPreLevel;
     top->popupBuyStaminaTemplate = BuildBuyStamina;

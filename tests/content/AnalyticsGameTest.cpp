@@ -132,8 +132,8 @@ TEST_F(AnalyticsGame, AMapWinReportsItsLevelsInEachServicesShape) {
       "wait 3\n"
       "solve\n"
       "wait 4\n"
-      "solve\n"
-      "wait 5\n"
+      "solve\n" +
+      std::string(ThroughWinScreen) +
       "expect PopupMainMenu visible\n");
   ASSERT_TRUE(map.Passed()) << map.Failure();
 

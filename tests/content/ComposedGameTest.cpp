@@ -66,8 +66,8 @@ TEST_F(ComposedGame, PlayedAndReplayedLevelsLeaveNoListenerOnTheBus) {
       "solve\n"
       "wait 4\n"
       "expect level Level 1-2\n"
-      "solve\n"
-      "wait 5\n"
+      "solve\n" +
+      std::string(ThroughWinScreen) +
       "expect PopupMainMenu visible\n"
       "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
       "wait 3\n"

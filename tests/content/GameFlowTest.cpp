@@ -20,6 +20,7 @@
 #include "game/economy/SaveDataJson.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelController.h"
+#include "support/ComposedGameTest.h"
 #include "support/LevelSceneTest.h"
 #include "support/TempFolder.h"
 
@@ -129,7 +130,7 @@ TEST_F(GameFlowTest, MapsAnUpdateAddsArePlayedFirstThoughThePlayerIsPastThem) {
   EXPECT_EQ(Playing(), "Level 36-1");
   ASSERT_TRUE(Play("solve\nwait 4\n"));
   EXPECT_EQ(Playing(), "Level 36-2");
-  ASSERT_TRUE(Play("solve\nwait 5\nexpect PopupMainMenu/LevelText text=Level <size=75><b>39</b></size>\n"
+  ASSERT_TRUE(Play("solve\n" + std::string(testing_support::ComposedGameTest::ThroughWinScreen) + "expect PopupMainMenu/LevelText text=Level <size=75><b>39</b></size>\n"
                    "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"));
   EXPECT_EQ(Playing(), "Level 37-1");
   const std::optional<std::string> stored = game::PersistentValues::SaveText();
@@ -158,7 +159,7 @@ TEST_F(GameFlowTest, APlayerPastTheFortiethMapPlaysMapFortyOneNext) {
   EXPECT_EQ(Playing(), "Level 41-1");
   ASSERT_TRUE(Play("solve\nwait 4\n"));
   EXPECT_EQ(Playing(), "Level 41-2");
-  ASSERT_TRUE(Play("solve\nwait 5\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"));
+  ASSERT_TRUE(Play("solve\n" + std::string(testing_support::ComposedGameTest::ThroughWinScreen) + "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\n"));
   EXPECT_EQ(Playing(), "Level 42-1");
   const std::optional<std::string> stored = game::PersistentValues::SaveText();
   ASSERT_TRUE(stored);
@@ -183,7 +184,7 @@ TEST_F(GameFlowTest, ALevelWithoutAPlateIsLoggedAndTheGameMovesOn) {
                         "plateToolDatas is empty; a level needs at least 1 plate); moving on to the next level";
   });
   EXPECT_EQ(refusal, 1);
-  ASSERT_TRUE(Play("solve\nwait 5\nexpect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n"));
+  ASSERT_TRUE(Play("solve\n" + std::string(testing_support::ComposedGameTest::ThroughWinScreen) + "expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n"));
 }
 
 // With every level broken the game gives up moving on after ten, so the player's progress cannot run away.

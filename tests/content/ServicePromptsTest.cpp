@@ -23,14 +23,17 @@
 namespace content {
 namespace {
 
-// Boots to the menu and wins map 1 (both sub-levels), which makes level 2 the highest reached.
+// Boots to the menu and wins map 1 (both sub-levels), which makes level 2 the highest reached, and
+// leaves the win screen: the rating question comes as the gem chest's reveal is dismissed.
 constexpr const char* WinMapOne =
     "wait 1\n"
     "tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\n"
     "wait 3\n"
     "solve\n"
     "wait 4\n"
-    "solve\n";
+    "solve\n"
+    "wait 4\ntap PopupWin/NextButton\nwait 3\ntap PopupWin/ClaimButton\nwait 0.6\n"
+    "tap PopupReceiveReward/TapToContinue\n";
 
 class ServicePrompts : public testing_support::ComposedGameTest {
  protected:
@@ -130,8 +133,8 @@ TEST_F(ServicePrompts, TheRatingQuestionComesOncePerSave) {
       "expect level Level 2-1\n"
       "solve\n"
       "wait 4\n"
-      "solve\n"
-      "wait 5\n"
+      "solve\n" +
+      std::string(ThroughWinScreen) +
       "expect PopupMainMenu visible\n"
       "expect PopupRating hidden\n"
       "expect opened none\n");

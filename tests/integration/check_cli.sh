@@ -14,8 +14,8 @@ wait_for_line() {
     sleep 0.05
   done
 }
-# A script that boots to the menu and wins map 1 (both sub-levels), back on the menu at line 10; the
-# caller adds what follows.
+# A script that boots to the menu and wins map 1 (both sub-levels), takes the gem chest the win screen
+# opens, and is back on the menu at line 18; the caller adds what follows.
 write_map_win() {
   cat >"$1" <<'STEPS'
 wait 1
@@ -27,7 +27,14 @@ wait 3
 solve
 wait 4
 solve
-wait 5
+wait 4
+expect PopupWin visible
+tap PopupWin/NextButton
+wait 3
+tap PopupWin/ClaimButton
+wait 0.6
+tap PopupReceiveReward/TapToContinue
+wait 1
 expect PopupMainMenu visible
 expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
 STEPS
@@ -157,7 +164,14 @@ solve
 wait 4
 expect PopupMainMenu hidden
 solve
-wait 5
+wait 4
+expect PopupWin visible
+tap PopupWin/NextButton
+wait 3
+tap PopupWin/ClaimButton
+wait 0.6
+tap PopupReceiveReward/TapToContinue
+wait 1
 expect PopupMainMenu visible
 expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
 STEPS
@@ -255,7 +269,7 @@ STEPS
     echo "wait 3000" >>"$work/win.txt"
     "$game" --headless --script "$work/win.txt" --data-dir "$work/data" >"$work/out" 2>&1 &
     pid=$!
-    wait_for_line "$pid" "$work/out" "[GameScript] line 13: wait 3000"
+    wait_for_line "$pid" "$work/out" "[GameScript] line 20: wait 3000"
     kill -KILL "$pid"
     wait "$pid"
     rc=$?
@@ -281,7 +295,7 @@ wait 3000
 STEPS
       "$game" --headless --script "$work/win.txt" --data-dir "$data" >"$work/out" 2>&1 &
       pid=$!
-      wait_for_line "$pid" "$work/out" "[GameScript] line 18: wait 3000"
+      wait_for_line "$pid" "$work/out" "[GameScript] line 25: wait 3000"
       kill -"$sig" "$pid"
       wait "$pid"
       rc=$?
@@ -344,7 +358,14 @@ solve
 expect sound COLLECT_WOOD_1|COLLECT_WOOD_2|COLLECT_WOOD_3
 wait 0.5
 expect wood flies to WoodCurrencyBar/WoodIcon
+wait 4
+expect PopupWin visible
+tap PopupWin/NextButton
 wait 3
+tap PopupWin/ClaimButton
+wait 0.6
+tap PopupReceiveReward/TapToContinue
+wait 1
 expect PopupMainMenu visible
 expect saved wood>=2
 STEPS
@@ -370,8 +391,9 @@ STEPS
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 (text,) = db.execute("SELECT value FROM entries WHERE key = 'save'").fetchone()
-assert '"gem":0,' in text, text
-db.execute("UPDATE entries SET value = ? WHERE key = 'save'", (text.replace('"gem":0,', '"gem":1234,'),))
+# The map won above paid its gem chest's 5 gems.
+assert '"gem":5,' in text, text
+db.execute("UPDATE entries SET value = ? WHERE key = 'save'", (text.replace('"gem":5,', '"gem":1234,'),))
 db.commit()
 PY
     cat >"$work/gems.txt" <<'STEPS'
@@ -441,7 +463,14 @@ expect HardLevelWarning visible
 wait 3
 expect HardLevelWarning hidden
 solve
+wait 4
+expect PopupWin visible
+tap PopupWin/NextButton
 wait 3
+tap PopupWin/ClaimButton
+wait 0.6
+tap PopupReceiveReward/TapToContinue
+wait 1
 expect PopupMainMenu visible
 expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>
 STEPS

@@ -27,6 +27,13 @@ namespace testing_support {
 // the application's own input; ShutDown ends it as quitting does, and Boot starts it again on the
 // same data folder.
 class ComposedGameTest : public EngineTest {
+ public:
+  // Right after a map's last sub-level is won: the win screen's Next, the gem chest (full after every
+  // level) claimed and its reveal dismissed; the menu is up at the end.
+  static constexpr const char* ThroughWinScreen =
+      "wait 4\nexpect PopupWin visible\ntap PopupWin/NextButton\nwait 3\ntap PopupWin/ClaimButton\nwait 0.6\n"
+      "tap PopupReceiveReward/TapToContinue\nwait 1\n";
+
  protected:
   void SetUp() override {
     EngineTest::SetUp();

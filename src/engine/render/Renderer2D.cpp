@@ -282,6 +282,21 @@ bool Renderer2D::BeginTexture(int width, int height) {
   return true;
 }
 
+Renderer2D::OwnedTexture Renderer2D::CopyPixels(PixelRect rect) {
+  const PixelSize size = TargetSize();
+  const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+  const int x1 = std::min(rect.x + rect.width, size.width), y1 = std::min(rect.y + rect.height, size.height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  const int width = x1 - x0, height = y1 - y0;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const SDL_Rect area{x0, y0, width, height};
+  if (SDL_RenderReadPixels(display.GetNative().renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+    return {};
+  }
+  ClampToAlpha(pixels);
+  return Own(AddTexture(width, height, std::move(pixels)));
+}
+
 // Shapes blended onto transparent black leave premultiplied colour behind, which is what the texture
 // store keeps.
 Renderer2D::OwnedTexture Renderer2D::EndTexture(PixelRect* trimmedTo) {

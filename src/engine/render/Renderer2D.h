@@ -93,6 +93,11 @@ class Renderer2D {
   // and that rectangle lands there in picture pixels; a picture with nothing on it gives no texture.
   OwnedTexture EndTexture(PixelRect* trimmedTo = nullptr);
 
+  // A texture of what has been drawn so far inside `rect` of the current target (the display, or
+  // the picture between BeginTexture and EndTexture), clipped to the target; none when the rectangle
+  // misses it or the pixels cannot be read.
+  OwnedTexture CopyPixels(PixelRect rect);
+
   // The whole texture on the parallelogram with the texture's top-left corner at `topLeft`, its top row
   // along `right` and its left column along `down`, texels multiplied by `tint` and sampled bilinearly.
   // On an off-screen display this skips SDL's triangle rasteriser, which is slow for large quads, and an

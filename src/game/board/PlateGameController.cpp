@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Wait.h"
+#include "engine/tween/Tweens.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -40,7 +41,6 @@
 #include "game/levels/LevelController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/PopupOutOfTime.h"
-#include "game/ui/RatingController.h"
 #include "game/ui/TopCanvas.h"
 
 namespace game {
@@ -501,7 +501,11 @@ void PlateGameController::RunWinSteps(bool showInterstitial) {
   }
   if (TimescaleController* scale = TimescaleController::Instance()) scale->SetTimeScaleNomral();
   if (IsLastSubLevel()) {
-    StartCoroutine(ReportWinLater(showInterstitial));
+    // The win screen shows with its buttons off; they come on once the game flow's part of the win
+    // (its interstitial) is over. The screen hides the board, so the report waits on a delayed call
+    // tied to the board's life rather than on one of its routines.
+    EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnShowWinScreen);
+    ReportWinLater(showInterstitial);
   } else {
     // Between sub-levels there is no result screen and no interstitial.
     ReportWin(false, [] {
@@ -511,17 +515,23 @@ void PlateGameController::RunWinSteps(bool showInterstitial) {
   }
 }
 
-engine::Routine PlateGameController::ReportWinLater(bool showInterstitial) {
-  co_await engine::RealSeconds(delayShowInterPopupWin);
-  // Until the result screen exists, a map's last win leads back to the menu, which offers the next level.
-  ReportWin(showInterstitial, [] {
-    if (TopCanvas* top = TopCanvas::Instance()) top->ShowMainMenu();
-    // Leaving a map's win is when the player may be asked for a rating.
-    SaveController* save = SaveController::Instance();
-    RatingController* rating = RatingController::Instance();
-    const SaveData* data = save ? &save->GetSaveData() : nullptr;
-    if (rating && data && data->levelSaveData) rating->CheckToShow(data->levelSaveData->highestLevel);
-  });
+void PlateGameController::ReportWinLater(bool showInterstitial) {
+  // The remote configuration tunes the pause between the win screen and the interstitial.
+  if (const GameConfigController* config = GameConfigController::Instance()) {
+    delayShowInterPopupWin = config->delayShowInterPopupWin;
+  }
+  const engine::Handle<PlateGameController> self(this);
+  engine::Tweens::DelayedCall(
+      delayShowInterPopupWin,
+      [self, showInterstitial] {
+        if (PlateGameController* board = self.Get()) {
+          board->ReportWin(showInterstitial, [] {
+            EventSystemServiceStatic::DispatchAll(GameConstant::BatchEventName::OnEnableWinScreenButtons);
+          });
+        }
+      },
+      true)
+      .SetLink(gameObject());
 }
 
 void PlateGameController::ReportWin(bool showInterstitial, std::function<void()> then) {

@@ -182,7 +182,7 @@ class PlateGameController : public engine::Component {
   engine::Routine RefreshNailHoles();
   engine::Routine RefreshWoodBarLater();
   engine::Routine WinLater(bool showInterstitial);
-  engine::Routine ReportWinLater(bool showInterstitial);
+  void ReportWinLater(bool showInterstitial);
   engine::Routine EnterLevelLater(float delay);
   void RunWinSteps(bool showInterstitial);
   void ReportWin(bool showInterstitial, std::function<void()> then);

@@ -59,14 +59,18 @@ struct GameConstant {
     static constexpr std::string_view OnClockToNewDay = "OnClockToNewDay";
     static constexpr std::string_view OnClockToNewWeek = "OnClockToNewWeek";
     static constexpr std::string_view OnClockToNewMonth = "OnClockToNewMonth";
+    // The board's win of a map's last sub-level: the level screen shows the win screen with its buttons
+    // off, and turns them on once the game flow has finished its part of the win.
+    static constexpr std::string_view OnShowWinScreen = "OnShowWinScreen";
+    static constexpr std::string_view OnEnableWinScreenButtons = "OnEnableWinScreenButtons";
 
     // In declaration order.
-    static constexpr std::array<std::string_view, 22> All = {
+    static constexpr std::array<std::string_view, 24> All = {
         OnLoadLevel,       SwitchSFX,  OnChangeBg,  OnChangeNail,  OnUndoOrRecord,       OnLoadLevelComplete,
         OnChangeItemValue, OnMakeMove, OnAddPlate,  OnRemovePlate, OnChangeMusicSetting, OnNewLevel,
         OnChangeSkin,      OnSkipLevel, OnShowHardLevelWarning, OnShowUpdatePopup,
         OnChangeToNewDay,  OnChangeToNewWeek, OnChangeToNewMonth, OnClockToNewDay, OnClockToNewWeek,
-        OnClockToNewMonth};
+        OnClockToNewMonth, OnShowWinScreen, OnEnableWinScreenButtons};
   };
 
   // Analytics event and parameter names; each value is its own name but ItemId's.

@@ -9,6 +9,12 @@ struct ChestData {
   int currentCounter = 0;
   int openedCounter = 0;
 
+  // Opened: counting starts again and the next tier applies.
+  void OnReceived() {
+    currentCounter = 0;
+    ++openedCounter;
+  }
+
   bool operator==(const ChestData&) const = default;
 };
 

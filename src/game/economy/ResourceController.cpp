@@ -1,5 +1,8 @@
 #include "game/economy/ResourceController.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/util/Log.h"
 #include "game/common/JsonRead.h"
 #include "game/economy/ShopDataJson.h"
@@ -34,6 +37,28 @@ const RewardItemSpriteData& ResourceController::GetRewardSpriteData(ItemType typ
     found = dictRewardSpriteData.emplace(type, std::move(plain)).first;
   }
   return found->second;
+}
+
+std::optional<ChestConfigData> ResourceController::GetChestConfig(const ChestData& chest) const {
+  const std::vector<ChestConfigData>& tiers =
+      chest.chestType == ChestType::GemChest ? gemChestConfigDatas : boosterChestConfigDatas;
+  if (tiers.empty()) {
+    engine::Log::Warning("[ResourceController] no tiers for chest type " +
+                         std::to_string(static_cast<int>(chest.chestType)) + "; it stays closed");
+    return std::nullopt;
+  }
+  const int last = static_cast<int>(tiers.size()) - 1;
+  return tiers[static_cast<std::size_t>(std::clamp(chest.openedCounter, 0, last))];
+}
+
+std::vector<ChestConfigData> ResourceController::GenerateGemChestConfigs() {
+  return std::vector<ChestConfigData>(10, ChestConfigData{1, {ItemType::Gem, 5, std::nullopt}});
+}
+
+std::vector<ChestConfigData> ResourceController::GenerateBoosterChestConfigs() {
+  std::vector<ChestConfigData> tiers;
+  for (int i = 0; i < 10; ++i) tiers.push_back({10 + 5 * i, {ItemType::Undo_Booster, 1, std::nullopt}});
+  return tiers;
 }
 
 std::vector<RewardItemSpriteData> ResourceController::BuiltInRewardItemSpriteDatas() {

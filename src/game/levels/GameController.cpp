@@ -11,6 +11,7 @@
 #include "game/economy/GameConfigController.h"
 #include "game/economy/SaveController.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/PopupRestart.h"
 #include "game/ui/TopCanvas.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AnalyticsManager.h"
@@ -86,9 +87,24 @@ void GameController::ShowInterstitial(int level, bool isWin, std::function<void(
   AdHelper::ShowInterstitial(std::move(callback));
 }
 
-// On a map's hard level the result screens will offer to keep the map's progress; until then a
-// restart starts the map again, as declining that offer does.
-void GameController::Restart() { OnRestart(true, true); }
+// On a map's hard level the player is offered to keep the map's progress: paying plays the hard level
+// again without an interstitial, declining starts the map over.
+void GameController::Restart() {
+  const LevelController* levels = LevelController::Instance();
+  TopCanvas* top = TopCanvas::Instance();
+  auto* offer = levels && levels->IsLastSubLevel() && top ? TopCanvas::As<PopupRestart>(top->popupRestart()) : nullptr;
+  if (!offer) {
+    OnRestart(true, true);
+    return;
+  }
+  offer->Show(
+      [] {
+        if (GameController* flow = GameController::Instance()) flow->OnRestart(true, true);
+      },
+      [] {
+        if (GameController* flow = GameController::Instance()) flow->OnRestart(false, false);
+      });
+}
 
 void GameController::OnRestart(bool showInterstitial, bool resetSubLevel) {
   if (showInterstitial) ShowInterstitial(currentLevel(), false, nullptr);

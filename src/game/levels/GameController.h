@@ -10,8 +10,8 @@ namespace game {
 
 // Turns wins, restarts, skips and going home into level changes, and times each level attempt on
 // real time. Interstitials go through the ad front door, which asks this controller for the build's
-// rules and the player's place; the restart offer on a map's hard level comes
-// with the result screens, so until then a restart there starts the map again.
+// rules and the player's place. A restart on a map's hard level first offers to keep the map's
+// progress.
 class GameController : public Singleton<GameController>, public AdPlacementContext {
  public:
   static constexpr const char* LogPrefix = "[GameController] ";

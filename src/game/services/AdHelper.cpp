@@ -30,6 +30,11 @@ void AdHelper::ShowInterstitial(std::function<void()> callback) {
   });
 }
 
+bool AdHelper::IsRewardReady() {
+  const AdPlacementContext* context = AdPlacementContext::Current();
+  return TestBuild() || (context && context->GrantsRewardsWithoutAds()) || AdMediationManager::IsRewardedAdReady();
+}
+
 void AdHelper::ShowReward(std::function<void(bool rewarded)> callback) {
   AdPlacementContext* context = AdPlacementContext::Current();
   if (TestBuild() || (context && context->GrantsRewardsWithoutAds())) {
@@ -44,11 +49,6 @@ void AdHelper::ShowReward(std::function<void(bool rewarded)> callback) {
     return;
   }
   AdMediationManager::ShowRewardedAd(std::move(callback));
-}
-
-bool AdHelper::IsRewardReady() {
-  const AdPlacementContext* context = AdPlacementContext::Current();
-  return TestBuild() || (context && context->GrantsRewardsWithoutAds()) || AdMediationManager::IsRewardedAdReady();
 }
 
 }  // namespace game

@@ -101,7 +101,7 @@ TEST_F(GameControllerTest, RestartReplaysTheMapFromItsFirstSubLevel) {
   EXPECT_EQ(levels->currentMapString, "Level 5-1");
   EXPECT_EQ(game->failCount, 1);
 
-  // Until the result screens offer to keep the map's progress, the hard level starts the map again.
+  // With no restart offer to show (no top canvas here), the hard level starts the map again.
   levels->currentSubLevel = 2;
   game->Restart();
   EXPECT_EQ(game->failCount, 2);

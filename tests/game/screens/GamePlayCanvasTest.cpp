@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GameConfigController.h"
 #include "game/screens/PopupSettings.h"
+#include "game/ui/PopupRestart.h"
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/ShellTest.h"
 #include "game/ui/SliderButton.h"
@@ -56,6 +57,11 @@ TEST_F(GamePlayCanvasTest, RestartGoesToTheFlowAndSettingsOpenWithTheWayHome) {
   EXPECT_TRUE(settings->homeButton->activeSelf());
   settings->Hide();
   Tap(*hud->restartButton);
+  // No map is listed here, so the level counts as its map's last: the restart offer comes first.
+  auto* offer = TopCanvas::As<PopupRestart>(top->popupRestart());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->IsShowing());
+  offer->Skip();
   EXPECT_EQ(flow->failCount, 1) << "the game controller restarted the level";
 }
 

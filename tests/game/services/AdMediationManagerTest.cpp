@@ -103,7 +103,8 @@ TEST_F(AdsInTheGame, AMapWonShowsAnInterstitialThatClosesAfterItsCountdownAndIsC
        "wait 5\n"
        "tap HouseAd/CloseButton\n"
        "wait 1\n"
-       "expect ad none\n"
+       "expect ad none\n" +
+       std::string(ThroughWinScreen) +
        "expect PopupMainMenu visible\n"
        "expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n");
   EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalInterstitialKey), 1);
@@ -120,11 +121,11 @@ TEST_F(AdsInTheGame, AMapWonShowsAnInterstitialThatClosesAfterItsCountdownAndIsC
 
 TEST_F(AdsInTheGame, InterstitialsKeepTheirDistanceOnTheDeviceClockAndAWatchedRewardRestartsIt) {
   Ads().InterstitialFrequency = 30;
-  Pass(std::string(WinMapOne) + "expect ad interstitial\nwait 5\ntap HouseAd/CloseButton\nwait 1\n");
+  Pass(std::string(WinMapOne) + "expect ad interstitial\nwait 5\ntap HouseAd/CloseButton\nwait 1\n" + ThroughWinScreen);
   engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(20));
   Pass("tap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nsolve\nwait 4\nsolve\nwait 2.5\n"
-       "expect ad none\n"
-       "expect PopupMainMenu/LevelText text=Level <size=75><b>3</b></size>\n");
+       "expect ad none\n" +
+       std::string(ThroughWinScreen) + "expect PopupMainMenu/LevelText text=Level <size=75><b>3</b></size>\n");
   EXPECT_EQ(engine::KeyValueStore::GetInt(AdMediationManager::TotalInterstitialKey), 1);
 
   // Long past the last interstitial, but a reward was earned 10 s before this win.
@@ -133,7 +134,7 @@ TEST_F(AdsInTheGame, InterstitialsKeepTheirDistanceOnTheDeviceClockAndAWatchedRe
   Pass("expect ad rewarded\nwait 10.5\ntap HouseAd/CloseButton\ntap PlayButton\nwait 0.5\ntap PopupSelectBoosterPreLevel/PlayButton\nwait 3\nsolve\nwait 4\nsolve\n");
   ASSERT_EQ(rewards, std::vector<bool>{true});
   engine::SystemClock::AdvanceFixed(engine::TimeSpan::FromSeconds(10));
-  Pass("wait 2.5\nexpect ad none\nexpect PopupMainMenu visible\n");
+  Pass("wait 2.5\nexpect ad none\n" + std::string(ThroughWinScreen) + "expect PopupMainMenu visible\n");
 }
 
 TEST_F(AdsInTheGame, ARewardComesOnlyWhenTheAdIsWatchedToItsEndAndEveryRequestIsAnswered) {
@@ -232,7 +233,8 @@ TEST_F(AdsInTheGame, WithNoFillEveryAdGatedOfferFailsCleanlyAndAWholeMapPlaysOn)
   Reboot(none);
   Pass(std::string(WinMapOne) +
        "expect ad none\n"
-       "expect HouseBanner hidden\n"
+       "expect HouseBanner hidden\n" +
+       std::string(ThroughWinScreen) +
        "expect PopupMainMenu visible\n"
        "expect PopupMainMenu/LevelText text=Level <size=75><b>2</b></size>\n");
   AskForReward();
@@ -251,7 +253,7 @@ TEST_F(AdsInTheGame, AnAdThatFailsToShowIsNotCountedAndItsCallerHearsNotShown) {
   AskForReward();
   EXPECT_EQ(closed, std::vector<bool>{false});
   EXPECT_EQ(rewards, std::vector<bool>{false});
-  Pass(std::string(WinMapOne) + "expect ad none\nexpect PopupMainMenu visible\n");
+  Pass(std::string(WinMapOne) + "expect ad none\n" + ThroughWinScreen + "expect PopupMainMenu visible\n");
   EXPECT_FALSE(engine::KeyValueStore::HasKey(AdMediationManager::TotalInterstitialKey));
   EXPECT_FALSE(engine::KeyValueStore::HasKey(AdMediationManager::TotalRewardedKey));
 }

@@ -1,0 +1,94 @@
+#include "content/RestartPopupBuilder.h"
+
+#include <string>
+
+#include "content/UiLook.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ButtonSound.h"
+#include "game/ui/CurrencyCostItemUI.h"
+#include "game/ui/PopupRestart.h"
+#include "game/ui/ShopBuyButton.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using L = UiLook;
+
+constexpr Vec2 centre{0.5f, 0.5f};
+constexpr Vec2 topCentre{0.5f, 1};
+constexpr Vec2 bottomCentre{0.5f, 0};
+constexpr Vec2 panelSize{880, 1000};
+constexpr Vec2 buyButtonSize{360, 170};
+
+// A buy button in the shop's look: the ad zone or the gem price with its badge.
+game::ShopBuyButton* BuyButton(GameObject* panel, const std::string& name, Color color, Vec2 position) {
+  GameObject* go = L::Node(panel, name, bottomCentre, position, buyButtonSize)->gameObject();
+  L::RoundedImage(go, color, L::buttonRadius, L::edge);
+  auto* buy = go->AddComponent<game::ShopBuyButton>();
+  buy->buttonComponent = go->AddComponent<engine::Button>();
+  go->AddComponent<game::ButtonSound>();
+  GameObject* ads = L::Fill(go, "AdsZone")->gameObject();
+  L::Label(ads, "Text", "<b>Watch ad</b>", 48, Color::White(), centre, {0, 6}, {340, 120})->shadowOffset = {0, 3};
+  buy->adsZone = ads;
+  GameObject* price = L::Fill(go, "CurrencyZone")->gameObject();
+  buy->currencyZone = price;
+  GameObject* costObject = L::Fill(price, "Cost")->gameObject();
+  auto* cost = costObject->AddComponent<game::CurrencyCostItemUI>();
+  GameObject* badge = L::Node(costObject, "Icon", {1, 0.5f}, {-70, 4}, {76, 76})->gameObject();
+  cost->icon = L::RoundedImage(badge, L::woodTone, 20, 5);
+  cost->icon->raycastTarget = false;
+  cost->iconMark = L::Label(badge, "Mark", "", 42, Color::White(), centre, {0, 3}, {76, 76});
+  cost->priceText = L::Label(costObject, "PriceText", "", 52, Color::White(), centre, {-40, 6}, {240, 120});
+  cost->priceText->shadowOffset = {0, 3};
+  buy->priceItemUi = cost;
+  return buy;
+}
+
+}  // namespace
+
+GameObject* BuildRestartPopup(GameObject* parent) {
+  return GameObject::Instantiate(
+      "PopupRestart",
+      [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>()->Stretch();
+        root.SetActive(false);
+        auto* popup = root.AddComponent<game::PopupRestart>();
+        // The dim only darkens: a stray tap must not throw the map back to its start.
+        L::Fill(&root, "Backdrop")->gameObject()->AddComponent<engine::Image>()->color = L::backdrop;
+        GameObject* panel = L::Node(&root, "Content", centre, {0, 0}, panelSize)->gameObject();
+        L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
+        popup->scaleContent = panel->transform();
+        GameObject* header = L::Node(panel, "Header", topCentre, {0, -20}, {panelSize.x - 40, 150}, topCentre)->gameObject();
+        L::RoundedImage(header, L::panelHeader, L::panelRadius - 16, 10);
+        L::Label(header, "Title", "<b>Try again?</b>", L::titleSize, Color::White(), centre, {0, 5},
+                 {panelSize.x - 80, 130})
+            ->shadowOffset = {0, 4};
+        L::Label(panel, "Text", "Keep your progress and play\nthis hard level again.", L::bodySize, L::ink, topCentre,
+                 {0, -290}, {800, 150});
+        L::Label(panel, "SkipText", "Or start this level over from its first part.", 36, L::ink,
+                                    topCentre, {0, -420}, {800, 80});
+
+        popup->watchAdsBtn = BuyButton(panel, "WatchAdsButton", L::secondary, {-200, 300});
+        popup->gemBtn = BuyButton(panel, "GemButton", L::primary, {200, 300});
+        engine::Button* retry = L::TextButton(panel, "RetryButton", "Retry", L::primary, bottomCentre, {0, 300},
+                                              {560, buyButtonSize.y});
+        retry->gameObject()->SetActive(false);
+        popup->retryButton = retry;
+        engine::Button* skip = L::TextButton(panel, "SkipButton", "Start over", L::secondary, bottomCentre, {0, 100},
+                                             {560, 140});
+        popup->skipButton = skip;
+        // The back key skips, as the button does.
+        popup->closeButton = skip;
+      },
+      parent);
+}
+
+}  // namespace content
