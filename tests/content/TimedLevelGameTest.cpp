@@ -123,11 +123,11 @@ TEST_F(TimedLevelGame, RunsOutThenGemsBuyThirtySecondsAndTheLevelIsWon) {
   EXPECT_EQ(bought[0]["level"], 3);
   EXPECT_EQ(bought[0]["map"], TimedLevel);
 
-  Run("solve\nwait 4\nexpect PopupMainMenu visible\nexpect PopupOutOfTime hidden\n");
+  Run("solve\n" + std::string(ThroughWinScreen) + "expect PopupMainMenu visible\nexpect PopupOutOfTime hidden\n");
   const game::SaveData stored = Stored();
   ASSERT_TRUE(stored.levelSaveData);
   EXPECT_EQ(stored.levelSaveData->highestLevel, 4) << "the timed map was won";
-  EXPECT_EQ(stored.gem, 15);
+  EXPECT_EQ(stored.gem, 20) << "15 left after the purchase and the gem chest's 5";
   EXPECT_FALSE(testing_support::Made(game::TimescaleController::Instance())->updatePhysic);
 }
 
