@@ -79,6 +79,7 @@ game::StaminaUi* BuildStaminaUi(GameObject* parent, Vec2 anchor, Vec2 position, 
   const float textX = badge / 2 + 5;
   counter->currentText = L::Label(pill, "CurrentText", "", size.y * 0.42f, L::ink, centre, {textX, size.y * 0.16f},
                                   {textWidth, size.y * 0.5f});
+  counter->countOffsetWithTime = size.y * 0.16f;
   counter->timeText = L::Label(pill, "TimeText", "", size.y * 0.3f, L::ink, centre, {textX, -size.y * 0.25f},
                                {textWidth, size.y * 0.4f});
   // The whole pill is the add button, so the target stays large; its mark sits on the badge's corner.

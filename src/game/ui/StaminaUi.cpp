@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Utils.h"
 #include "game/economy/DateTimeHelper.h"
@@ -76,6 +77,11 @@ void StaminaUi::UpdateTime() {
   if (!time) return;
   const bool waiting = held < most;
   Quarn::Common::Utils::SetActiveEx(time->gameObject(), waiting);
+  if (engine::Text* current = currentText.Get()) {
+    if (engine::RectTransform* rect = current->rectTransform()) {
+      rect->anchoredPosition.y = waiting ? countOffsetWithTime : 0;
+    }
+  }
   if (!waiting) return;
   DateTimeHelper* clock = DateTimeHelper::Instance();
   // No timer yet (the driver starts it on its next step) reads as nothing left.

@@ -30,6 +30,8 @@ class StaminaUi : public engine::Component {
   // Set by Load when the mode has lives to count; the record itself is looked up at each refresh.
   bool loaded = false;
   double lastUpdateTime = 0;
+  // Where the count sits above the time label; alone (full, no label) it sits at the pill's middle.
+  float countOffsetWithTime = 0;
 
   // "M:SS" below an hour, "H:MM:SS" from an hour on; a span already past reads "0:00".
   static std::string TimeLabel(engine::TimeSpan span);
