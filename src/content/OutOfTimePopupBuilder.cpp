@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PriceButtonBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -29,28 +30,13 @@ constexpr Vec2 bottomCentre{0.5f, 0};
 constexpr int OfferSeconds = 30;
 constexpr int OfferGems = 10;
 
-// A buy button in the look of the shop's: an ad zone or a price with the currency's badge.
+// A buy button in the shop's look, at the row's right end.
 game::ShopBuyButton* BuyButton(GameObject* row, const std::string& name, Color color) {
-  GameObject* go = L::Node(row, name, {1, 0.5f}, {-200, 0}, {340, 150})->gameObject();
-  L::RoundedImage(go, color, L::buttonRadius, L::edge);
-  auto* buy = go->AddComponent<game::ShopBuyButton>();
-  buy->buttonComponent = go->AddComponent<engine::Button>();
-  go->AddComponent<game::ButtonSound>();
-  GameObject* ads = L::Fill(go, "AdsZone")->gameObject();
-  L::Label(ads, "Text", "<b>Watch ad</b>", 48, Color::White(), centre, {0, 6}, {320, 120})->shadowOffset = {0, 3};
-  buy->adsZone = ads;
-  GameObject* price = L::Fill(go, "CurrencyZone")->gameObject();
-  buy->currencyZone = price;
-  GameObject* costObject = L::Fill(price, "Cost")->gameObject();
-  auto* cost = costObject->AddComponent<game::CurrencyCostItemUI>();
-  GameObject* badge = L::Node(costObject, "Icon", {1, 0.5f}, {-70, 4}, {70, 70})->gameObject();
-  cost->icon = L::RoundedImage(badge, L::woodTone, 18, 5);
-  cost->icon->raycastTarget = false;
-  cost->iconMark = L::Label(badge, "Mark", "", 40, Color::White(), centre, {0, 3}, {70, 70});
-  cost->priceText = L::Label(costObject, "PriceText", "", 52, Color::White(), centre, {-40, 6}, {220, 120});
-  cost->priceText->shadowOffset = {0, 3};
-  buy->priceItemUi = cost;
-  return buy;
+  PriceButtonDef def;
+  def.name = name;
+  def.position = {-200, 0};
+  def.color = color;
+  return BuildPriceButton(row, def);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/BombTemplates.h"
 #include "content/EffectTemplates.h"
+#include "content/PriceButtonBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -100,29 +101,21 @@ game::SelectBoosterButton* BuildRow(GameObject* panel, const RowLook& look, floa
   return row;
 }
 
-// A buy button in the look of the shop's: an ad zone or a price with the currency's badge.
+// A buy button in the shop's look: the ad's one, or three for the gem price.
 game::ShopBuyButton* BuyButton(GameObject* panel, const std::string& name, Color color, Vec2 position) {
-  GameObject* go = L::Node(panel, name, bottomCentre, position, {340, 160})->gameObject();
-  L::RoundedImage(go, color, L::buttonRadius, L::edge);
-  auto* buy = go->AddComponent<game::ShopBuyButton>();
-  buy->buttonComponent = go->AddComponent<engine::Button>();
-  go->AddComponent<game::ButtonSound>();
-  GameObject* ads = L::Fill(go, "AdsZone")->gameObject();
-  L::Label(ads, "Text", "<b>Watch ad: +1</b>", 44, Color::White(), centre, {0, 6}, {320, 120})->shadowOffset = {0, 3};
-  buy->adsZone = ads;
-  GameObject* price = L::Fill(go, "CurrencyZone")->gameObject();
-  buy->currencyZone = price;
-  GameObject* costObject = L::Fill(price, "Cost")->gameObject();
-  auto* cost = costObject->AddComponent<game::CurrencyCostItemUI>();
-  cost->prefix = "+3 for ";
-  GameObject* badge = L::Node(costObject, "Icon", {1, 0.5f}, {-60, 4}, {70, 70})->gameObject();
-  cost->icon = L::RoundedImage(badge, L::woodTone, 18, 5);
-  cost->icon->raycastTarget = false;
-  cost->iconMark = L::Label(badge, "Mark", "", 40, Color::White(), centre, {0, 3}, {70, 70});
-  cost->priceText = L::Label(costObject, "PriceText", "", 44, Color::White(), centre, {-40, 6}, {240, 120});
-  cost->priceText->shadowOffset = {0, 3};
-  buy->priceItemUi = cost;
-  return buy;
+  PriceButtonDef def;
+  def.name = name;
+  def.anchor = bottomCentre;
+  def.position = position;
+  def.size = {340, 160};
+  def.color = color;
+  def.adText = "<b>Watch ad: +1</b>";
+  def.adTextSize = 44;
+  def.pricePrefix = "+3 for ";
+  def.priceTextSize = 44;
+  def.priceTextWidth = 240;
+  def.badgeX = -60;
+  return BuildPriceButton(panel, def);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PriceButtonBuilder.h"
 #include "content/UiLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,26 +31,16 @@ constexpr Vec2 buyButtonSize{360, 170};
 
 // A buy button in the shop's look: the ad zone or the gem price with its badge.
 game::ShopBuyButton* BuyButton(GameObject* panel, const std::string& name, Color color, Vec2 position) {
-  GameObject* go = L::Node(panel, name, bottomCentre, position, buyButtonSize)->gameObject();
-  L::RoundedImage(go, color, L::buttonRadius, L::edge);
-  auto* buy = go->AddComponent<game::ShopBuyButton>();
-  buy->buttonComponent = go->AddComponent<engine::Button>();
-  go->AddComponent<game::ButtonSound>();
-  GameObject* ads = L::Fill(go, "AdsZone")->gameObject();
-  L::Label(ads, "Text", "<b>Watch ad</b>", 48, Color::White(), centre, {0, 6}, {340, 120})->shadowOffset = {0, 3};
-  buy->adsZone = ads;
-  GameObject* price = L::Fill(go, "CurrencyZone")->gameObject();
-  buy->currencyZone = price;
-  GameObject* costObject = L::Fill(price, "Cost")->gameObject();
-  auto* cost = costObject->AddComponent<game::CurrencyCostItemUI>();
-  GameObject* badge = L::Node(costObject, "Icon", {1, 0.5f}, {-70, 4}, {76, 76})->gameObject();
-  cost->icon = L::RoundedImage(badge, L::woodTone, 20, 5);
-  cost->icon->raycastTarget = false;
-  cost->iconMark = L::Label(badge, "Mark", "", 42, Color::White(), centre, {0, 3}, {76, 76});
-  cost->priceText = L::Label(costObject, "PriceText", "", 52, Color::White(), centre, {-40, 6}, {240, 120});
-  cost->priceText->shadowOffset = {0, 3};
-  buy->priceItemUi = cost;
-  return buy;
+  PriceButtonDef def;
+  def.name = name;
+  def.anchor = bottomCentre;
+  def.position = position;
+  def.size = buyButtonSize;
+  def.color = color;
+  def.adTextWidth = 340;
+  def.badgeSize = 76;
+  def.priceTextWidth = 240;
+  return BuildPriceButton(panel, def);
 }
 
 }  // namespace
