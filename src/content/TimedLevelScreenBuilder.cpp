@@ -56,23 +56,24 @@ game::PopupLose* BuildLosePanel(GameObject* parent) {
         root.SetActive(false);
         GameObject* dim = L::Fill(&root, "Backdrop")->gameObject();
         dim->AddComponent<engine::Image>()->color = L::backdrop;
-        const Vec2 size{860, 900};
-        GameObject* panel = L::Node(&root, "Content", centre, {0, 0}, size)->gameObject();
+        // Under the top bar and above the out-of-time offer, which sheets the lower screen.
+        const Vec2 size{980, 380};
+        GameObject* panel = L::Node(&root, "Content", topCentre, {0, -315}, size, topCentre)->gameObject();
         L::RoundedImage(panel, L::panel, L::panelRadius, L::edge);
         lose->scaleContent = panel->transform();
-        // The lose picture: a broken plank, drawn from two tilted boards.
-        GameObject* picture = L::Node(panel, "LoseImg", topCentre, {0, -250}, {420, 260})->gameObject();
+        // The lose picture: a plank broken in two, its halves dropped apart.
+        GameObject* picture = L::Node(panel, "LoseImg", {0, 0.5f}, {210, 0}, {360, 260})->gameObject();
         lose->loseImg = L::RoundedImage(picture, L::inset, 60, 0);
         lose->loseImg->raycastTarget = false;
         for (int side = -1; side <= 1; side += 2) {
           engine::RectTransform* board =
-              L::Node(picture, side < 0 ? "PlankLeft" : "PlankRight", centre, {side * 85.0f, 0}, {180, 60});
-          board->transform()->SetLocalRotation(side * -18.0f);
+              L::Node(picture, side < 0 ? "PlankLeft" : "PlankRight", centre, {side * 82.0f, side * -22.0f}, {150, 56});
           L::RoundedImage(board->gameObject(), L::woodTone, 14, 6)->raycastTarget = false;
         }
-        lose->titleText = L::Label(panel, "Title", "<b>Out of time!</b>", L::titleSize, L::danger, topCentre, {0, -470},
-                                   {800, 110});
-        lose->restartButton = L::TextButton(panel, "RestartButton", "Restart", L::primary, bottomCentre, {0, 110}, {520, 170});
+        lose->titleText = L::Label(panel, "Title", "<b>Out of time!</b>", L::titleSize, L::danger, {1, 0.5f},
+                                   {-290, 85}, {560, 110});
+        lose->restartButton = L::TextButton(panel, "RestartButton", "Restart", L::primary, {1, 0.5f}, {-290, -75},
+                                            {420, 150});
       },
       parent);
   return lose;

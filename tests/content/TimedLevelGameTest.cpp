@@ -159,5 +159,19 @@ TEST_F(TimedLevelGame, OutOfTimeOfflineOffersARetryOfTheSameSubLevel) {
   EXPECT_EQ(Stored().levelSaveData->highestLevel, 3);
 }
 
+// The lose panel stays at hand above the offer: its restart takes the offer away and, on the map's hard
+// level, asks the restart question, whose gem answer replays the timed level with its clock afresh.
+TEST_F(TimedLevelGame, TheLosePanelsRestartLeavesTheOfferForTheRestartQuestion) {
+  ASSERT_GT(limit, 0) << TimedLevel << " is timed";
+  ReachTheTimedLevel(25);
+  RunOutOfTime();
+  Run("tap PopupLose/RestartButton\nwait 0.6\nexpect PopupOutOfTime hidden\nexpect PopupLose hidden\n"
+      "expect PopupRestart visible\ntap PopupRestart/GemButton\nwait 3\nexpect level " + std::string(TimedLevel) + "\n"
+      "expect PopupRestart hidden\nexpect PopupOutOfTime hidden\nwait 1\nexpect TimerProgress visible\n"
+      "expect saved gem=15\n");
+  EXPECT_TRUE(Timer()->started);
+  EXPECT_GT(Timer()->counter, limit - 3.0f);
+}
+
 }  // namespace
 }  // namespace content

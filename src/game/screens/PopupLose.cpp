@@ -2,7 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/core/GameObject.h"
 #include "game/levels/GameController.h"
+#include "game/ui/TopCanvas.h"
 
 namespace game {
 
@@ -16,6 +18,11 @@ void PopupLose::ShowLose(LoseType why) {
 }
 
 void PopupLose::Restart() {
+  // The offer of more time over the panel goes with it: the level starts again.
+  if (TopCanvas* top = TopCanvas::Instance()) {
+    BasePopup* offer = top->popupOutOfTime();
+    if (offer && offer->gameObject()->activeSelf()) offer->Hide();
+  }
   Hide();
   if (GameController* flow = GameController::Instance()) flow->Restart();
 }
