@@ -91,7 +91,8 @@ class ResultScreensGame : public testing_support::ComposedGameTest {
 TEST_F(ResultScreensGame, AMapsLastWinOpensTheGemChestAndGoesHome) {
   Run(std::string(ToHardLevel) + WinHardLevel +
       "expect PopupMainMenu hidden\n"
-      "wait 1\nexpect GemChestBar/ProgressText text=1/1\nexpect BoosterChestBar/ProgressText text=1/10\n");
+      "wait 1\nexpect GemChestBar/ProgressText text=1/1\nexpect BoosterChestBar/ProgressText text=1/10\n"
+      "back\nwait 0.5\nexpect PopupSettings hidden\nexpect PopupWin visible\n");
   EXPECT_EQ(StoredChest(0).currentCounter, 1) << "the counters are on disk as the screen shows them";
   EXPECT_EQ(StoredChest(1).currentCounter, 1);
   auto* snapshot = engine::GameObject::Find("WinScreen")->GetComponent<game::LevelSnapshot>();

@@ -23,6 +23,7 @@
 #include "game/economy/GameConfigController.h"
 #include "game/screens/LevelText.h"
 #include "game/screens/PopupSettings.h"
+#include "game/screens/PopupWin.h"
 #include "game/common/EventSystemServiceStatic.h"
 #include "game/ui/MyBannerPlaceHolder.h"
 #include "game/ui/PopupShop.h"
@@ -115,7 +116,13 @@ void GamePlayCanvas::ShowPopupShop() {
 }
 
 // Back in a level with no popup open: the in-level settings, whose Home leaves the level.
-void GamePlayCanvas::OnBack() { ShowPopupSetting(); }
+void GamePlayCanvas::OnBack() {
+  // Over a won map the win screen waits for Next: its chests are opened there, so back opens no way home.
+  if (const PopupWin* win = engine::SceneManager::FindObjectOfType<PopupWin>(); win && win->gameObject()->activeInHierarchy()) {
+    return;
+  }
+  ShowPopupSetting();
+}
 
 void GamePlayCanvas::OnDestroy() { hardWarning_.Kill(); }
 
