@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/board/PreBoosterController.h"
+#include "game/common/GameConstant.h"
 #include "game/economy/LevelSaveData.h"
 #include "game/economy/SaveController.h"
 #include "game/economy/StaminaController.h"
@@ -83,8 +84,9 @@ void PopupSelectBoosterPreLevel::OnBought(ItemType itemType, PriceInfo price) {
     row->Show();
     if (SliderButton* slider = row->sliderButton.Get()) slider->SetState(SLIDER_STATE::ON);
   }
-  AnalyticsManager::LogEvent("buy_pre_booster", {{"boosterType", std::string(ItemTypeName(itemType))},
-                                                 {"currency", std::string(PriceInfo::CurrencyName(price.currency))}});
+  AnalyticsManager::LogEvent(GameConstant::TrackingKey::buy_pre_booster,
+                             {{"boosterType", std::string(ItemTypeName(itemType))},
+                              {"currency", std::string(PriceInfo::CurrencyName(price.currency))}});
 }
 
 void PopupSelectBoosterPreLevel::OnPlayBtnClick() {
@@ -99,9 +101,10 @@ void PopupSelectBoosterPreLevel::OnPlayBtnClick() {
     // Only what is really taken from the stock is used.
     if (!save || !save->MinusItem(row->itemType, 1)) continue;
     if (pre) pre->AddUsingBooster(row->itemType);
-    AnalyticsManager::LogEvent("use_pre_booster", {{"boosterType", std::string(ItemTypeName(row->itemType))},
-                                                   {"level", static_cast<long long>(HighestLevel())},
-                                                   {"map", levels ? levels->GetCurrentLevelName() : std::string()}});
+    AnalyticsManager::LogEvent(GameConstant::TrackingKey::use_pre_booster,
+                               {{"boosterType", std::string(ItemTypeName(row->itemType))},
+                                {"level", static_cast<long long>(HighestLevel())},
+                                {"map", levels ? levels->GetCurrentLevelName() : std::string()}});
   }
   Hide();
   if (onPlayCb) onPlayCb();

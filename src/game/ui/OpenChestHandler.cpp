@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
+#include "game/common/GameConstant.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/SaveController.h"
 #include "game/services/AdHelper.h"
@@ -212,8 +213,9 @@ void OpenChestHandler::ClaimX2() {
     RewardItemData doubled = reward;
     doubled.value = reward.value > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : reward.value * 2;
     handler->Grant(doubled);
-    AnalyticsManager::LogEvent("claim_chest_x2", {{"rewardType", std::string(ItemTypeName(reward.itemType))},
-                                                  {"value", static_cast<long long>(reward.value)}});
+    AnalyticsManager::LogEvent(GameConstant::TrackingKey::claim_chest_x2,
+                               {{"rewardType", std::string(ItemTypeName(reward.itemType))},
+                                {"value", static_cast<long long>(reward.value)}});
   });
 }
 
