@@ -76,21 +76,6 @@ class BoosterGame : public testing_support::ComposedGameTest {
     ASSERT_NE(NailAt(-2, -3), nullptr) << "the booster board is in play";
   }
 
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
-  static game::SaveData& Saved() {
-    game::SaveController* save = game::SaveController::Instance();
-    if (!save) throw std::runtime_error("the game has no save controller");
-    return save->GetSaveData();
-  }
-  // The record as the store holds it now, not as the game keeps it in memory.
-  static game::SaveData Stored() {
-    game::SaveData stored;
-    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
-    return stored;
-  }
   static game::PlateGameController& Board() {
     game::PlateGameController* board = game::PlateGameController::Instance();
     if (!board) throw std::runtime_error("no board is live");
@@ -107,12 +92,6 @@ class BoosterGame : public testing_support::ComposedGameTest {
       if (engine::Vec2::Distance(plate->transform()->position().xy(), {x, y}) < 0.1f) return plate;
     }
     return nullptr;
-  }
-  static engine::Button& Press(const std::string& path) {
-    engine::GameObject* object = GameScriptRunner::FindVisible(path);
-    engine::Button* press = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!press) throw std::runtime_error("nothing to press at " + path);
-    return *press;
   }
   // The booster events the primary analytics service was told of, oldest first.
   std::vector<nlohmann::json> Events(const std::string& name) const {

@@ -87,10 +87,6 @@ class PreBoosterGame : public testing_support::ComposedGameTest {
     Listen();
   }
 
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
   // Runs the game until `done`, at most `seconds`; true when `done` held.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     const double limit = engine::Time::UnscaledTime() + seconds;
@@ -118,12 +114,6 @@ class PreBoosterGame : public testing_support::ComposedGameTest {
     if (!save) throw std::runtime_error("the game has no save controller");
     return *save;
   }
-  // The record as the store holds it now, not as the game keeps it in memory.
-  static game::SaveData Stored() {
-    game::SaveData stored;
-    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
-    return stored;
-  }
   static game::PlateGameController& Board() {
     game::PlateGameController* board = game::PlateGameController::Instance();
     if (!board) throw std::runtime_error("no board is in play");
@@ -131,24 +121,6 @@ class PreBoosterGame : public testing_support::ComposedGameTest {
   }
   static std::vector<game::BombObstacle*> Bombs() {
     return engine::SceneManager::FindObjectsOfType<game::BombObstacle>(true);
-  }
-  // The analytics lines the primary service got for the event `name`.
-  std::vector<std::string> Logged(const std::string& name) const {
-    std::ifstream in(std::filesystem::path(data.String()) / game::LocalAnalytics::FileName);
-    std::vector<std::string> found;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find("\"service\":\"primary\"") != std::string::npos &&
-          line.find("\"name\":\"" + name + "\"") != std::string::npos) {
-        found.push_back(line);
-      }
-    }
-    return found;
-  }
-  static engine::Button& Press(const std::string& path) {
-    engine::GameObject* object = GameScriptRunner::FindVisible(path);
-    engine::Button* press = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!press) throw std::runtime_error("nothing to press at " + path);
-    return *press;
   }
 
   EntryClock* clock = nullptr;

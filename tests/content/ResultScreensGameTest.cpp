@@ -46,31 +46,10 @@ class ResultScreensGame : public testing_support::ComposedGameTest {
     UseAdSettings({});
   }
 
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
-  static game::SaveData& Saved() {
-    game::SaveController* save = game::SaveController::Instance();
-    if (!save) throw std::runtime_error("the game has no save controller");
-    return save->GetSaveData();
-  }
-  // The record as the store holds it now, not as the game keeps it in memory.
-  static game::SaveData Stored() {
-    game::SaveData stored;
-    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
-    return stored;
-  }
   static game::ChestData StoredChest(std::size_t i) {
     const game::SaveData stored = Stored();
     if (!stored.chestDatas || stored.chestDatas->size() <= i) throw std::runtime_error("the record has no such chest");
     return (*stored.chestDatas)[i];
-  }
-  static engine::Button& Press(const std::string& path) {
-    engine::GameObject* object = GameScriptRunner::FindVisible(path);
-    engine::Button* press = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!press) throw std::runtime_error("nothing to press at " + path);
-    return *press;
   }
   static game::ResourceController& Resources() {
     return *testing_support::Made(game::ResourceController::Instance());

@@ -38,10 +38,6 @@ class SawGame : public testing_support::ComposedGameTest {
     ASSERT_NE(Saw(), nullptr);
     ASSERT_NE(Sawn(), nullptr);
   }
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
   // Runs the game until `done`, at most `seconds`; true when `done` held.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     const double limit = engine::Time::UnscaledTime() + seconds;

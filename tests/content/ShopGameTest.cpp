@@ -35,22 +35,12 @@ class ShopGame : public testing_support::ComposedGameTest {
     UseAdSettings({});
   }
 
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
   static game::SaveController& Save() {
     game::SaveController* save = game::SaveController::Instance();
     if (!save) throw std::runtime_error("the game has no save controller");
     return *save;
   }
   static void GiveGems(int gems) { ASSERT_TRUE(Save().AddItem(ItemType::Gem, gems)); }
-  // The record as the store holds it now, not as the game keeps it in memory.
-  static game::SaveData Stored() {
-    game::SaveData stored;
-    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
-    return stored;
-  }
   // The purchases the primary analytics service was told of.
   std::vector<std::string> Purchases() const {
     std::ifstream in(std::filesystem::path(data.String()) / game::LocalAnalytics::FileName);

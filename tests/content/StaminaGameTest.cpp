@@ -50,10 +50,6 @@ class StaminaGame : public testing_support::ComposedGameTest {
     engine::SystemClock::SetFixedUtc(std::nullopt);
   }
 
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
   void Reboot() {
     ShutDown();
     Boot();
@@ -62,33 +58,10 @@ class StaminaGame : public testing_support::ComposedGameTest {
   static game::StaminaInfo& Lives(game::SaveData& data) { return *Made(&*data.classicModeStaminaInfo); }
   static game::StaminaInfo& Lives() { return Lives(Save().GetSaveData()); }
   static DateTime ClockNow() { return Made(game::DateTimeHelper::Instance())->GetTimeNow(); }
-  // The record as the store holds it now, not as the game keeps it in memory.
-  static game::SaveData Stored() {
-    game::SaveData stored;
-    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
-    return stored;
-  }
   static void SetLives(int lives, bool freeRefillSpent = true) {
     Lives().stamina = lives;
     Save().GetSaveData().isRefilledHeartFreeFirstTime = freeRefillSpent;
     Save().Save();
-  }
-  std::vector<std::string> Logged(const std::string& name) const {
-    std::ifstream in(data.Path() / game::LocalAnalytics::FileName);
-    std::vector<std::string> found;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find("\"service\":\"primary\"") != std::string::npos &&
-          line.find("\"name\":\"" + name + "\"") != std::string::npos) {
-        found.push_back(line);
-      }
-    }
-    return found;
-  }
-  static engine::Button& Press(const std::string& path) {
-    engine::GameObject* object = GameScriptRunner::FindVisible(path);
-    engine::Button* press = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!press) throw std::runtime_error("nothing to press at " + path);
-    return *press;
   }
 };
 

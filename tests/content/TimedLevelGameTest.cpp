@@ -74,20 +74,6 @@ class TimedLevelGame : public testing_support::ComposedGameTest {
     EXPECT_FALSE(testing_support::Made(game::PlateGameController::Instance())->isWon);
   }
 
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
-  static game::SaveData& Saved() {
-    game::SaveController* save = game::SaveController::Instance();
-    if (!save) throw std::runtime_error("the game has no save controller");
-    return save->GetSaveData();
-  }
-  static game::SaveData Stored() {
-    game::SaveData stored;
-    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
-    return stored;
-  }
   static game::TimeModeControl* Timer() {
     game::PlateGameController* board = game::PlateGameController::Instance();
     if (!board || !board->TimeMode()) throw std::runtime_error("no timed board is live");

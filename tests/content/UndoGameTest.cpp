@@ -48,10 +48,6 @@ struct Piece {
 
 class UndoGame : public testing_support::ComposedGameTest {
  protected:
-  void Run(const std::string& script) {
-    const auto& played = Play(script);
-    ASSERT_TRUE(played.Passed()) << played.Failure();
-  }
   // A move from one hole to another, and time for the plates to answer it.
   void Move(float fromX, float fromY, float toX, float toY, double settle = 1) {
     Run("tapworld " + std::to_string(fromX) + " " + std::to_string(fromY) + "\nwait 0.3\ntapworld " +
@@ -103,11 +99,6 @@ class UndoGame : public testing_support::ComposedGameTest {
     return *press;
   }
   static bool ButtonPressable() { return UndoPress().IsInteractable(); }
-  static game::SaveData& Saved() {
-    game::SaveController* save = game::SaveController::Instance();
-    if (!save) throw std::runtime_error("the game has no save controller");
-    return save->GetSaveData();
-  }
   static game::Plate* PlateAt(float x) {
     for (game::Plate* plate : engine::SceneManager::FindObjectsOfType<game::Plate>(true)) {
       if (std::abs(plate->transform()->position().x - x) < 0.5f) return plate;

@@ -1,5 +1,8 @@
 #pragma once
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,12 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/economy/PersistentValues.h"
+#include "game/economy/SaveController.h"
+#include "game/economy/SaveDataJson.h"
+#include "game/services/LocalAnalytics.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -89,6 +97,43 @@ class ComposedGameTest : public EngineTest {
     const double limit = engine::Time::UnscaledTime() + seconds;
     app->Run(-1, [playing, limit] { return playing->Finished() || engine::Time::UnscaledTime() > limit; });
     return *playing;
+  }
+
+  // Plays the script and fails the test at its first failing step.
+  void Run(const std::string& script) {
+    const auto& played = Play(script);
+    ASSERT_TRUE(played.Passed()) << played.Failure();
+  }
+  // The record as the game keeps it in memory.
+  static game::SaveData& Saved() {
+    game::SaveController* save = game::SaveController::Instance();
+    if (!save) throw std::runtime_error("the game has no save controller");
+    return save->GetSaveData();
+  }
+  // The record as the store holds it now, not as the game keeps it in memory.
+  static game::SaveData Stored() {
+    game::SaveData stored;
+    EXPECT_TRUE(game::SaveDataJson::FromText(game::PersistentValues::SaveText().value_or(""), stored, nullptr));
+    return stored;
+  }
+  // The analytics lines the primary service got for the event `name`.
+  std::vector<std::string> Logged(const std::string& name) const {
+    std::ifstream in(std::filesystem::path(data.String()) / game::LocalAnalytics::FileName);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("\"service\":\"primary\"") != std::string::npos &&
+          line.find("\"name\":\"" + name + "\"") != std::string::npos) {
+        found.push_back(line);
+      }
+    }
+    return found;
+  }
+  // The button of a shown object, to press it more than once in a frame.
+  static engine::Button& Press(const std::string& path) {
+    engine::GameObject* object = content::GameScriptRunner::FindVisible(path);
+    engine::Button* press = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!press) throw std::runtime_error("nothing to press at " + path);
+    return *press;
   }
 
   testsupport::TempFolder data;
