@@ -5,16 +5,11 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
-#include "engine/util/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceController.h"
-#include "game/economy/SaveController.h"
-#include "game/services/AdHelper.h"
-#include "game/ui/PopupPromptGem.h"
 #include "game/ui/ShopBuyButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -26,7 +21,7 @@ void PopupBuyPreBooster::Awake() {
 
 void PopupBuyPreBooster::OnDestroy() {
   BasePopup::OnDestroy();
-  *waitingForAd_ = false;
+  payment_.Forget();
 }
 
 void PopupBuyPreBooster::Show(ItemType itemType, std::function<void()> onSkip, std::function<void(PriceInfo)> onBuy) {
@@ -57,38 +52,11 @@ void PopupBuyPreBooster::Skip() {
 }
 
 void PopupBuyPreBooster::OnBuySuccess(PriceInfo price) {
-  const int64_t frame = engine::Time::FrameCount();
-  if (!IsShowing() || frame == lastBuyFrame_ || *waitingForAd_) return;
-  lastBuyFrame_ = frame;
-  switch (price.currency) {
-    case PriceInfo::Currency::gem: {
-      // A price of nothing would hand the booster out for free.
-      if (price.price <= 0) {
-        engine::Log::Warning("[PopupBuyPreBooster] refused a gem price of " + std::to_string(price.price));
-        return;
-      }
-      SaveController* save = SaveController::Instance();
-      if (!save || !save->MinusItem(ItemType::Gem, price.price)) {
-        TopCanvas* top = TopCanvas::Instance();
-        if (auto* prompt = top ? TopCanvas::As<PopupPromptGem>(top->popupPromptGem.Get()) : nullptr) prompt->Show();
-        return;
-      }
-      Bought(price);
-      return;
-    }
-    case PriceInfo::Currency::ads: {
-      *waitingForAd_ = true;
-      std::shared_ptr<bool> waiting = waitingForAd_;
-      const engine::Handle<PopupBuyPreBooster> self(this);
-      AdHelper::ShowReward([waiting, self, price](bool rewarded) {
-        *waiting = false;
-        if (PopupBuyPreBooster* popup = self.Get(); popup && rewarded) popup->Bought(price);
-      });
-      return;
-    }
-    default:
-      return;
-  }
+  if (!IsShowing()) return;
+  const engine::Handle<PopupBuyPreBooster> self(this);
+  payment_.Pay(price, [self, price] {
+    if (PopupBuyPreBooster* popup = self.Get()) popup->Bought(price);
+  });
 }
 
 void PopupBuyPreBooster::Bought(PriceInfo price) {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/PriceInfo.h"
+#include "game/ui/OfferPayment.h"
 #include "game/ui/BasePopup.h"
 
 namespace engine {
@@ -49,9 +50,7 @@ class PopupBuyPreBooster : public BasePopup {
  private:
   void Bought(PriceInfo price);
 
-  int64_t lastBuyFrame_ = -1;
-  // Set while this popup's ad is on screen; shared with the ad's callback, which may outlive the popup.
-  std::shared_ptr<bool> waitingForAd_ = std::make_shared<bool>(false);
+  OfferPayment payment_{"PopupBuyPreBooster"};
 };
 
 }  // namespace game

@@ -4,15 +4,12 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/util/Log.h"
 #include "game/common/Utils.h"
 #include "game/economy/SaveController.h"
 #include "game/services/AdHelper.h"
-#include "game/ui/PopupPromptGem.h"
 #include "game/ui/ShopBuyButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -30,7 +27,7 @@ void PopupOutOfTime::Awake() {
 void PopupOutOfTime::OnDestroy() {
   BasePopup::OnDestroy();
   showClose_.Kill();
-  *waitingForAd_ = false;
+  payment_.Forget();
 }
 
 void PopupOutOfTime::Show(std::function<void(PriceInfo, int)> onReceiveMore, std::function<void()> onQuit,
@@ -76,39 +73,11 @@ bool PopupOutOfTime::NoOfferCanBeTaken() const {
 }
 
 void PopupOutOfTime::OnBuy(size_t offer) {
-  const int64_t frame = engine::Time::FrameCount();
-  if (offer >= buyData.size() || !IsShowing() || frame == lastBuyFrame_ || *waitingForAd_) return;
-  lastBuyFrame_ = frame;
-  const PriceInfo price = buyData[offer].priceInfo;
-  switch (price.currency) {
-    case PriceInfo::Currency::gem: {
-      // A price of nothing would hand the time out for free.
-      if (price.price <= 0) {
-        engine::Log::Warning("[PopupOutOfTime] refused a gem price of " + std::to_string(price.price));
-        return;
-      }
-      SaveController* save = SaveController::Instance();
-      if (!save || !save->MinusItem(ItemType::Gem, price.price)) {
-        TopCanvas* top = TopCanvas::Instance();
-        if (auto* prompt = top ? TopCanvas::As<PopupPromptGem>(top->popupPromptGem.Get()) : nullptr) prompt->Show();
-        return;
-      }
-      Bought(offer);
-      return;
-    }
-    case PriceInfo::Currency::ads: {
-      *waitingForAd_ = true;
-      std::shared_ptr<bool> waiting = waitingForAd_;
-      const engine::Handle<PopupOutOfTime> self(this);
-      AdHelper::ShowReward([waiting, self, offer](bool rewarded) {
-        *waiting = false;
-        if (PopupOutOfTime* popup = self.Get(); popup && rewarded && popup->IsShowing()) popup->Bought(offer);
-      });
-      return;
-    }
-    default:
-      return;
-  }
+  if (offer >= buyData.size() || !IsShowing()) return;
+  const engine::Handle<PopupOutOfTime> self(this);
+  payment_.Pay(buyData[offer].priceInfo, [self, offer] {
+    if (PopupOutOfTime* popup = self.Get(); popup && popup->IsShowing()) popup->Bought(offer);
+  });
 }
 
 void PopupOutOfTime::Bought(size_t offer) {
@@ -118,7 +87,7 @@ void PopupOutOfTime::Bought(size_t offer) {
 }
 
 void PopupOutOfTime::OnCloseButton() {
-  if (*waitingForAd_) return;
+  if (payment_.WaitingForAd()) return;
   std::function<void()> quit = std::move(onQuit_);
   onQuit_ = nullptr;
   onRetry_ = nullptr;
@@ -128,7 +97,7 @@ void PopupOutOfTime::OnCloseButton() {
 }
 
 void PopupOutOfTime::OnRetryButton() {
-  if (*waitingForAd_) return;
+  if (payment_.WaitingForAd()) return;
   std::function<void()> retry = std::move(onRetry_);
   onQuit_ = nullptr;
   onRetry_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/OfferPayment.h"
 #include "game/ui/BuyTimeData.h"
 
 namespace engine {
@@ -55,9 +56,7 @@ class PopupOutOfTime : public BasePopup {
   std::function<void()> onQuit_;
   std::function<void()> onRetry_;
   engine::Tween showClose_;
-  int64_t lastBuyFrame_ = -1;
-  // Set while this popup's ad is on screen; shared with the ad's callback, which may outlive the popup.
-  std::shared_ptr<bool> waitingForAd_ = std::make_shared<bool>(false);
+  OfferPayment payment_{"PopupOutOfTime"};
 };
 
 }  // namespace game

@@ -4,13 +4,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/util/Log.h"
 #include "game/economy/ItemType.h"
 #include "game/economy/SaveController.h"
 #include "game/services/AdHelper.h"
-#include "game/ui/PopupPromptGem.h"
 #include "game/ui/ShopBuyButton.h"
 #include "game/ui/TopCanvas.h"
 
@@ -30,7 +27,7 @@ void PopupRestart::Awake() {
 
 void PopupRestart::OnDestroy() {
   BasePopup::OnDestroy();
-  *waitingForAd_ = false;
+  payment_.Forget();
 }
 
 void PopupRestart::Show(std::function<void()> onSkip, std::function<void()> onBuy) {
@@ -50,7 +47,7 @@ void PopupRestart::Show(std::function<void()> onSkip, std::function<void()> onBu
 }
 
 void PopupRestart::Skip() {
-  if (!IsShowing() || *waitingForAd_) return;
+  if (!IsShowing() || payment_.WaitingForAd()) return;
   std::function<void()> skip = std::exchange(onSkipCallback, nullptr);
   onBuyCallback = nullptr;
   Hide();
@@ -58,42 +55,16 @@ void PopupRestart::Skip() {
 }
 
 void PopupRestart::Retry() {
-  if (!IsShowing() || !offersRetry_ || *waitingForAd_) return;
+  if (!IsShowing() || !offersRetry_ || payment_.WaitingForAd()) return;
   Bought();
 }
 
 void PopupRestart::OnBuySuccess(PriceInfo price) {
-  const int64_t frame = engine::Time::FrameCount();
-  if (!IsShowing() || frame == lastBuyFrame_ || *waitingForAd_) return;
-  lastBuyFrame_ = frame;
-  switch (price.currency) {
-    case PriceInfo::Currency::gem: {
-      if (price.price <= 0) {
-        engine::Log::Warning("[PopupRestart] refused a gem price of " + std::to_string(price.price));
-        return;
-      }
-      SaveController* save = SaveController::Instance();
-      if (!save || !save->MinusItem(ItemType::Gem, price.price)) {
-        TopCanvas* top = TopCanvas::Instance();
-        if (auto* prompt = top ? TopCanvas::As<PopupPromptGem>(top->popupPromptGem.Get()) : nullptr) prompt->Show();
-        return;
-      }
-      Bought();
-      return;
-    }
-    case PriceInfo::Currency::ads: {
-      *waitingForAd_ = true;
-      std::shared_ptr<bool> waiting = waitingForAd_;
-      const engine::Handle<PopupRestart> self(this);
-      AdHelper::ShowReward([waiting, self](bool rewarded) {
-        *waiting = false;
-        if (PopupRestart* popup = self.Get(); popup && rewarded && popup->IsShowing()) popup->Bought();
-      });
-      return;
-    }
-    default:
-      return;
-  }
+  if (!IsShowing()) return;
+  const engine::Handle<PopupRestart> self(this);
+  payment_.Pay(price, [self] {
+    if (PopupRestart* popup = self.Get(); popup && popup->IsShowing()) popup->Bought();
+  });
 }
 
 void PopupRestart::Bought() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/economy/PriceInfo.h"
+#include "game/ui/OfferPayment.h"
 #include "game/ui/BasePopup.h"
 
 namespace engine {
@@ -51,9 +52,7 @@ class PopupRestart : public BasePopup {
   void Bought();
 
   bool offersRetry_ = false;
-  int64_t lastBuyFrame_ = -1;
-  // Set while this popup's ad is on screen; shared with the ad's callback, which may outlive the popup.
-  std::shared_ptr<bool> waitingForAd_ = std::make_shared<bool>(false);
+  OfferPayment payment_{"PopupRestart"};
 };
 
 }  // namespace game
